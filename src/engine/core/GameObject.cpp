@@ -1,0 +1,134 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Debug.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::~GameObject() {
+  // Children first, then components: nothing refers upward while it is torn down.
+  children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return CreateWith<Transform>(std::move(name), parent);
+}
+
+GameObject* GameObject::Attach(std::unique_ptr<GameObject> object, std::unique_ptr<Transform> transform, Transform* parent) {
+  GameObject* go = object.get();
+  transform->gameObject_ = go;
+  transform->awoken_ = true;
+  transform->set_name(go->name());
+  go->transform_ = transform.get();
+  go->components_.push_back(std::move(transform));
+  if (parent != nullptr) {
+    go->transform_->parent_ = parent;
+    go->scene_ = parent->gameObject().scene_;
+    parent->gameObject().children_.push_back(std::move(object));
+  } else {
+    Scene& scene = Engine::Instance().activeScene();
+    go->scene_ = &scene;
+    scene.roots_.push_back(std::move(object));
+  }
+  return go;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o != nullptr;) {
+    if (!o->activeSelf_) return false;
+    Transform* p = o->transform_->parent();
+    o = p ? &p->gameObject() : nullptr;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  Transform* p = transform_->parent();
+  bool parentActive = p == nullptr || p->gameObject().activeInHierarchy();
+  activeSelf_ = value;
+  if (!parentActive) return;
+  if (value) Lifecycle::ActivateTree(*this);
+  else Lifecycle::DeactivateTree(*this);
+}
+
+Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  c->set_name(name());
+  components_.push_back(std::move(component));
+  Engine& engine = Engine::Instance();
+  if (c->receivesUpdates_) engine.RegisterBehaviour(c);
+  Lifecycle::Wake(*c);
+  return c;
+}
+
+void GameObject::ForEachInHierarchy(const std::function<void(GameObject&)>& visit) {
+  visit(*this);
+  // Index loop: a visitor may add children.
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInHierarchy(visit);
+}
+
+void GameObject::ForEachLoadedObject(const std::function<void(GameObject&)>& visit) {
+  Engine* e = Engine::Current();
+  if (e == nullptr) return;
+  e->ForEachLoadedScene([&](Scene& scene) {
+    for (size_t i = 0; i < scene.roots_.size(); ++i) {
+      GameObject* root = scene.roots_[i].get();
+      if (root->alive()) root->ForEachInHierarchy([&](GameObject& o) {
+        if (o.alive()) visit(o);
+      });
+    }
+  });
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  if (name.find('/') != std::string::npos) {
+    std::string path = name;
+    bool rooted = !path.empty() && path.front() == '/';
+    if (rooted) path.erase(0, 1);
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    GameObject* found = nullptr;
+    ForEachLoadedObject([&](GameObject& o) {
+      if (found || o.name() != first || !o.activeInHierarchy()) return;
+      if (rooted && o.transform().parent() != nullptr) return;
+      if (rest.empty()) {
+        found = &o;
+      } else if (Transform* t = o.transform().Find(rest); t && t->gameObject().activeInHierarchy()) {
+        found = &t->gameObject();
+      }
+    });
+    return found;
+  }
+  GameObject* found = nullptr;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (!found && o.name() == name && o.activeInHierarchy()) found = &o;
+  });
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  GameObject* found = nullptr;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (!found && o.tag_ == tag && o.activeInHierarchy()) found = &o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> result;
+  ForEachLoadedObject([&](GameObject& o) {
+    if (o.tag_ == tag && o.activeInHierarchy()) result.push_back(&o);
+  });
+  return result;
+}
+
+}  // namespace engine

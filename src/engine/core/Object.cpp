@@ -1,0 +1,41 @@
+#include "engine/core/Object.h"
+
+#include <atomic>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/log/Debug.h"
+
+namespace engine {
+
+namespace {
+std::atomic<int> nextInstanceId{1};
+}
+
+Object::Object() : Object(std::string()) {}
+Object::Object(std::string name)
+    : name_(std::move(name)), instanceId_(nextInstanceId++), life_(std::make_shared<detail::Life>()) {}
+Object::~Object() { life_->alive = false; }
+
+void Object::Destroy(Object* object, float delay) {
+  if (object == nullptr || !object->alive()) return;
+  if (Engine* e = Engine::Current()) {
+    e->QueueDestroy(object, delay);
+  } else {
+    DestroyImmediate(object);
+  }
+}
+
+void Object::DestroyImmediate(Object* object) {
+  if (object == nullptr || !object->alive()) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    Lifecycle::DestroyNow(*go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    Lifecycle::DestroyNow(*c);
+  } else {
+    Debug::LogError("DestroyImmediate: only GameObjects and Components can be destroyed");
+  }
+}
+
+}  // namespace engine
