@@ -6,6 +6,8 @@
 namespace engine {
 
 Component::Component() = default;
+Component::Component(const Component& other)
+    : Object(other), receivesUpdates_(other.receivesUpdates_), enabled_(other.enabled_) {}
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
+class Component;
+
+// Originals and their copies, for components that refer into the hierarchy being cloned.
+using CloneMap = std::map<const Object*, Object*>;
 
 // A component attached to a GameObject, with the lifecycle callbacks the frame loop calls:
 // Awake, OnEnable, Start (before the first Update), Update, LateUpdate, OnDisable, OnDestroy.
@@ -39,6 +46,11 @@ class Component : public Object {
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
+  // A copy for GameObject::Instantiate; components that cannot be copied return null.
+  [[nodiscard]] virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // After a whole hierarchy was copied: re-point references that lead into the original.
+  virtual void OnCloned(const CloneMap& map) {}
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -48,6 +60,15 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
  protected:
+  // Copies the settings (enabled, update flag), not the place in a scene or the lifecycle state.
+  Component(const Component& other);
+
+  // Remaps a handle into the cloned hierarchy when it pointed into the original.
+  template <class T>
+  static void Remap(Ref<T>& ref, const CloneMap& map) {
+    if (auto it = map.find(ref.get()); it != map.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
+  }
+
   // Components that never need Update, LateUpdate or Start (transforms, renderers) clear this
   // in their constructor so the frame loop skips them.
   bool receivesUpdates_ = true;
@@ -63,6 +84,16 @@ class Component : public Object {
   bool started_ = false;
   bool enabledState_ = false;  // between OnEnable and OnDisable
   bool destroyQueued_ = false;
+};
+
+// Gives a copyable component its Clone: `class Foo : public Clonable<Foo> { ... };`.
+template <class Derived, class Base = Component>
+class Clonable : public Base {
+ public:
+  using Base::Base;
+  [[nodiscard]] std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/log/Debug.h"
 
 namespace engine {
@@ -37,6 +38,48 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> object, std::unique_p
     scene.roots_.push_back(std::move(object));
   }
   return go;
+}
+
+GameObject* GameObject::CloneTree(const GameObject& original, Transform* parent, std::map<const Object*, Object*>& map) {
+  auto transform = original.transform_->Clone();
+  std::unique_ptr<Transform> t(static_cast<Transform*>(transform.release()));
+  std::unique_ptr<GameObject> object(new GameObject(original.name()));
+  object->layer_ = original.layer_;
+  object->tag_ = original.tag_;
+  object->activeSelf_ = original.activeSelf_;
+  GameObject* copy = Attach(std::move(object), std::move(t), parent);
+  map[&original] = copy;
+  map[original.transform_] = copy->transform_;
+  for (size_t i = 1; i < original.components_.size(); ++i) {
+    const Component& c = *original.components_[i];
+    if (!c.alive()) continue;
+    auto cloned = c.Clone();
+    if (!cloned) {
+      Debug::LogError("Instantiate: a component of '" + original.name() + "' cannot be copied and was left out");
+      continue;
+    }
+    map[&c] = copy->AddComponentInternal(std::move(cloned));
+  }
+  for (const auto& child : original.children_) {
+    if (child->alive()) CloneTree(*child, copy->transform_, map);
+  }
+  return copy;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  ConstructionScope scope;
+  std::map<const Object*, Object*> map;
+  GameObject* copy = CloneTree(original, parent, map);
+  copy->set_name(original.name() + "(Clone)");
+  if (worldPositionStays && parent != nullptr) {
+    Transform& t = copy->transform();
+    t.set_position(original.transform().position());
+    t.set_rotation(original.transform().rotation());
+  }
+  for (auto& [from, to] : map) {
+    if (auto* c = dynamic_cast<Component*>(to)) c->OnCloned(map);
+  }
+  return copy;
 }
 
 bool GameObject::activeInHierarchy() const {

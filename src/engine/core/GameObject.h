@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,10 @@ class GameObject : public Object {
   // The same with a transform of type TTransform (a RectTransform for UI objects).
   template <class TTransform>
   static GameObject* CreateWith(std::string name, Transform* parent = nullptr);
+
+  // A deep copy of `original` and its children (the root named with "(Clone)" as the engine
+  // does), under `parent`. Components without a Clone are left out with a logged error.
+  static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 
   ~GameObject() override;
 
@@ -77,6 +82,7 @@ class GameObject : public Object {
   static GameObject* Attach(std::unique_ptr<GameObject> object, std::unique_ptr<Transform> transform, Transform* parent);
   Component* AddComponentInternal(std::unique_ptr<Component> component);
   static void ForEachLoadedObject(const std::function<void(GameObject&)>& visit);
+  static GameObject* CloneTree(const GameObject& original, Transform* parent, std::map<const Object*, Object*>& map);
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

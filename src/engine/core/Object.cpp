@@ -16,6 +16,7 @@ std::atomic<int> nextInstanceId{1};
 Object::Object() : Object(std::string()) {}
 Object::Object(std::string name)
     : name_(std::move(name)), instanceId_(nextInstanceId++), life_(std::make_shared<detail::Life>()) {}
+Object::Object(const Object& other) : Object(other.name_) {}
 Object::~Object() { life_->alive = false; }
 
 void Object::Destroy(Object* object, float delay) {

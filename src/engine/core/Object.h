@@ -17,7 +17,6 @@ class Object {
  public:
   Object();
   explicit Object(std::string name);
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
@@ -33,6 +32,8 @@ class Object {
   static void DestroyImmediate(Object* object);
 
  protected:
+  // A copy is a new object: same name, its own id and alive token.
+  Object(const Object& other);
   friend class Lifecycle;
   void MarkDead() { life_->alive = false; }
 

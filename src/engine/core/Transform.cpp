@@ -14,6 +14,12 @@ std::vector<std::unique_ptr<GameObject>>& Transform::OwnerList(Transform* parent
 
 Transform::Transform() { receivesUpdates_ = false; }
 Transform::~Transform() = default;
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+std::unique_ptr<Component> Transform::Clone() const { return std::unique_ptr<Component>(new Transform(*this)); }
 
 Transform& Transform::root() {
   Transform* t = this;

@@ -17,6 +17,7 @@ class Transform : public Component {
  public:
   Transform();
   ~Transform() override;
+  [[nodiscard]] std::unique_ptr<Component> Clone() const override;
 
   [[nodiscard]] Transform* parent() const { return parent_; }
   // Moves this object under `parent` (null: to the scene root), last among its siblings.
@@ -67,6 +68,8 @@ class Transform : public Component {
   [[nodiscard]] unsigned version() const { return version_; }
 
  protected:
+  // Copies the local values; the copy has no parent.
+  Transform(const Transform& other);
   virtual void OnTransformChanged() {}
   virtual void OnParentChanged() {}
 
