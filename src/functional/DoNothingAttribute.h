@@ -1,0 +1,8 @@
+#pragma once
+
+namespace melodeck {
+
+// A tag without members or effect.
+struct DoNothingAttribute {};
+
+}  // namespace melodeck
