@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Counts {
   int starts = 0;
   int advances = 0;
   int releases = 0;
+  // When set, every release appends `name` here.
+  std::vector<std::string>* releaseLog = nullptr;
+  std::string name;
   [[nodiscard]] int open() const { return starts - releases; }
 };
 
@@ -43,7 +47,10 @@ class CountingSource final : public SeqSource<int> {
   class Enumeration final : public EnumeratorImpl<int> {
    public:
     explicit Enumeration(const CountingSource& s) : s_(s) {}
-    ~Enumeration() override { ++s_.counts_->releases; }
+    ~Enumeration() override {
+      ++s_.counts_->releases;
+      if (s_.counts_->releaseLog != nullptr) s_.counts_->releaseLog->push_back(s_.counts_->name);
+    }
     const int* Next() override {
       ++s_.counts_->advances;
       ++made_;

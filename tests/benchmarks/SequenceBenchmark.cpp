@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "functional/F.h"
+
+using melodeck::Functional::F;
+
+namespace {
+
+constexpr int kCount = 1'000'000;
+
+// Map, Filter and ToList over a range, through the lazy sequences.
+void BM_SeqMapFilterToList(benchmark::State& state) {
+  for (auto _ : state) {
+    auto list = F::Range(kCount).Map([](int x) { return x * 3; }).Filter([](int x) { return x % 2 == 0; }).ToList();
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_SeqMapFilterToList)->Unit(benchmark::kMillisecond);
+
+// The same chain stepped element by element through its enumerator.
+void BM_SeqMapFilterPulled(benchmark::State& state) {
+  for (auto _ : state) {
+    auto seq = F::Range(kCount).Map([](int x) { return x * 3; }).Filter([](int x) { return x % 2 == 0; });
+    std::vector<int> list;
+    for (int x : seq) list.push_back(x);
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_SeqMapFilterPulled)->Unit(benchmark::kMillisecond);
+
+// The same over a list read in place.
+void BM_SeqOverListMapFilterToList(benchmark::State& state) {
+  std::vector<int> source(kCount);
+  for (int i = 0; i < kCount; ++i) source[i] = i;
+  for (auto _ : state) {
+    auto list = melodeck::Functional::FunctionalExtensions::Map(source, [](int x) { return x * 3; })
+                    .Filter([](int x) { return x % 2 == 0; })
+                    .ToList();
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_SeqOverListMapFilterToList)->Unit(benchmark::kMillisecond);
+
+// The hand-written loop it replaces.
+void BM_HandLoop(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<int> list;
+    for (int i = 0; i < kCount; ++i) {
+      const int y = i * 3;
+      if (y % 2 == 0) list.push_back(y);
+    }
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_HandLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
