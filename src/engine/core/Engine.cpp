@@ -50,6 +50,7 @@ Engine::~Engine() {
   behaviours_.clear();
   active_.reset();
   keep_.reset();
+  while (!modules_.empty()) modules_.pop_back();
   window_.reset();
   current_ = nullptr;
 }

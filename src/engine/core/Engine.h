@@ -22,6 +22,12 @@ class Object;
 class Scene;
 class Window;
 
+// A service that lives as long as its engine (the render system, ...).
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+};
+
 enum class VideoMode { None, Window };
 
 struct EngineOptions {
@@ -67,6 +73,24 @@ class Engine {
 
   int AddHook(FrameHook hook, std::function<void()> callback);
   void RemoveHook(int id);
+
+  // The engine's module of type T, made on first use with T(Engine&); modules are destroyed after
+  // the scenes and before the window.
+  template <class T>
+  T& Module() {
+    if (T* found = FindModule<T>()) return *found;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    modules_.push_back(std::move(made));
+    return ref;
+  }
+  template <class T>
+  [[nodiscard]] T* FindModule() const {
+    for (const auto& m : modules_) {
+      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    }
+    return nullptr;
+  }
 
   Color clearColor = Color::FromBytes(0xF4, 0xF5, 0xF8);
   // Writes the next rendered frame (or the current one, if already rendered) to a PNG file.
@@ -129,6 +153,7 @@ class Engine {
   std::optional<std::filesystem::path> pendingScreenshot_;
   double startSeconds_ = 0.0;
   double lastFrameSeconds_ = 0.0;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
 };
 
 // Keeps a root object (and its children) alive across scene loads.

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// Draws through an SDL_Renderer: textured triangles with SDL_RenderGeometry, target textures,
+// read-back. Either on a renderer it is given (the window's) or on a software renderer of its
+// own that draws into memory, which needs no display at all.
+class SdlRenderBackend : public RenderBackend {
+ public:
+  // Uses `renderer` without owning it.
+  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  // A software renderer drawing into a width x height surface; throws std::runtime_error when
+  // SDL cannot make it.
+  [[nodiscard]] static std::unique_ptr<SdlRenderBackend> CreateSoftware(int width, int height);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  [[nodiscard]] BackendTexture CreateTexture(int width, int height, TextureUsage usage, FilterMode filter) override;
+  void UpdateTexture(BackendTexture texture, std::span<const Color32> pixels) override;
+  void DestroyTexture(BackendTexture texture) override;
+  void SetTarget(BackendTexture target) override;
+  void SetClip(RectInt area) override;
+  void Clear(Color32 color) override;
+  void DrawTriangles(BackendTexture texture, std::span<const RenderVertex> vertices, std::span<const int> indices) override;
+  [[nodiscard]] bool ReadPixels(RectInt area, std::span<Color32> out) override;
+  [[nodiscard]] int screenWidth() const override;
+  [[nodiscard]] int screenHeight() const override;
+  [[nodiscard]] int maxTextureSize() const override;
+  void EndFrame() override;
+
+  // Caps the texture size below what SDL allows (0: no cap).
+  void set_maxTextureSizeLimit(int limit) { limit_ = limit; }
+  [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+ private:
+  SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_ = nullptr;  // owned, with the renderer, when software
+  bool owned_ = false;
+  std::unordered_map<BackendTexture, SDL_Texture*> textures_;
+  BackendTexture next_ = 1;
+  RectInt clip_;
+  int limit_ = 0;
+};
+
+}  // namespace engine
