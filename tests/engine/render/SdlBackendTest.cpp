@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestScene.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderBackend.h"
+
+using namespace engine;
+
+namespace {
+
+// A 100 x 60 software-rendered scene: grey background, a red 20 x 10 block centred at (10, 5).
+struct SoftwareScene {
+  testing_support::EngineFixture fixture;
+  SdlRenderBackend* backend = nullptr;
+  Camera* camera = nullptr;
+
+  SoftwareScene() {
+    auto made = SdlRenderBackend::CreateSoftware(100, 60);
+    backend = made.get();
+    RenderSystem::Get().SetBackend(std::move(made));
+    auto* go = GameObject::Create("Camera");
+    go->transform().set_position({0, 0, -10});
+    camera = go->AddComponent<Camera>();
+    camera->set_orthographicSize(30);
+    camera->set_backgroundColor(Color32(200, 200, 200, 255));
+    auto* block = render_test::RecordingScene::AddSprite("block", {10, 5, 0},
+                                                          Sprite::Create(Texture2D::Create(20, 10, Color32(255, 0, 0, 255)),
+                                                                         {0.5f, 0.5f}, 1.0f));
+    block->set_color(Color(1, 1, 1, 1));
+  }
+};
+
+}  // namespace
+
+TEST(SdlSoftwareBackend, DrawsSpritesWhereTheCameraPutsThem) {
+  SoftwareScene scene;
+  scene.fixture.Step();
+  PixelBuffer frame = Screenshot::CaptureScreen();
+  ASSERT_EQ(frame.width, 100);
+  ASSERT_EQ(frame.height, 60);
+  // World (10, 5) is pixel (60, 25) from the top left; the block spans x 50..70, y 20..30.
+  EXPECT_EQ(frame.At(60, 25), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.At(51, 21), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.At(48, 25), Color32(200, 200, 200, 255));
+  EXPECT_EQ(frame.At(60, 32), Color32(200, 200, 200, 255));
+}
+
+TEST(SdlSoftwareBackend, TiledCaptureMatchesASingleOne) {
+  SoftwareScene scene;
+  PixelBuffer whole = Screenshot::CaptureCamera(*scene.camera, 200, 120);
+  scene.backend->set_maxTextureSizeLimit(32);  // 7 x 4 tiles, the last ones partial
+  PixelBuffer tiled = Screenshot::CaptureCamera(*scene.camera, 200, 120);
+  ASSERT_EQ(tiled.width, 200);
+  ASSERT_EQ(tiled.height, 120);
+  EXPECT_EQ(whole.At(120, 50), Color32(255, 0, 0, 255));
+  int differing = 0;
+  for (size_t i = 0; i < whole.pixels.size(); ++i) differing += whole.pixels[i] != tiled.pixels[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+  EXPECT_THROW((void)Screenshot::CaptureCamera(*scene.camera, 16385, 10), std::invalid_argument);
+}
+
+TEST(Screenshots, PngAndJpegDecodeBack) {
+  SoftwareScene scene;
+  PixelBuffer shot = Screenshot::CaptureCamera(*scene.camera, 100, 60);
+  auto png = Screenshot::EncodePng(shot);
+  auto decoded = Texture2D::Decode(png);
+  ASSERT_NE(decoded, nullptr);
+  // Textures count rows from the bottom: pixel (60, 25) from the top is row 34.
+  EXPECT_EQ(decoded->GetPixel(60, 34), Color32(255, 0, 0, 255));
+
+  auto jpeg = Screenshot::EncodeJpeg(shot, 100);
+  ASSERT_GE(jpeg.size(), 4u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  auto fromJpeg = Texture2D::Decode(jpeg);
+  ASSERT_NE(fromJpeg, nullptr);
+  Color32 c = fromJpeg->GetPixel(60, 34);
+  EXPECT_GT(c.r, 240);
+  EXPECT_LT(c.g, 16);
+  EXPECT_THROW((void)Screenshot::EncodeJpeg(PixelBuffer{}, 100), std::invalid_argument);
+
+  testing_support::TempDir dir;
+  EXPECT_TRUE(Screenshot::SaveJpeg(dir.path() / "page.jpg", shot, 100));
+  EXPECT_TRUE(std::filesystem::file_size(dir.path() / "page.jpg") > 100);
+}
