@@ -1,0 +1,197 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/input/EngineService.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRegistry.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+std::vector<Ref<Canvas>>& Enabled() {
+  static std::vector<Ref<Canvas>> list;
+  return list;
+}
+
+struct Clip {
+  bool active = false;
+  Vector2 min, max;
+};
+
+void WorldBounds(const RectTransform& rect, Vector2& min, Vector2& max) {
+  auto corners = rect.GetWorldCorners();
+  min = max = Vector2(corners[0].x, corners[0].y);
+  for (const auto& c : corners) {
+    min.x = std::min(min.x, c.x);
+    min.y = std::min(min.y, c.y);
+    max.x = std::max(max.x, c.x);
+    max.y = std::max(max.y, c.y);
+  }
+}
+}  // namespace
+
+Canvas::Canvas() { receivesUpdates_ = false; }
+Canvas::~Canvas() = default;
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      renderMode(other.renderMode),
+      worldCamera(other.worldCamera),
+      planeDistance(other.planeDistance),
+      referencePixelsPerUnit(other.referencePixelsPerUnit),
+      overrideSorting(other.overrideSorting),
+      sortingLayerID(other.sortingLayerID),
+      sortingOrder(other.sortingOrder),
+      scaleFactor_(other.scaleFactor_) {}
+
+RectTransform& Canvas::rectTransform() const {
+  auto* rect = dynamic_cast<RectTransform*>(&transform());
+  if (rect == nullptr) throw std::logic_error("A Canvas needs a RectTransform: create its object with CreateWith<RectTransform>");
+  return *rect;
+}
+
+void Canvas::set_scaleFactor(float value) { scaleFactor_ = value > 0.0f ? value : 1.0f; }
+
+bool Canvas::isRootCanvas() const {
+  Transform* p = transform().parent();
+  return p == nullptr || p->gameObject().GetComponentInParent<Canvas>() == nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  const Canvas* c = this;
+  while (!c->isRootCanvas()) c = c->transform().parent()->gameObject().GetComponentInParent<Canvas>();
+  return const_cast<Canvas*>(c);
+}
+
+int Canvas::effectiveSortingOrder() const { return (isRootCanvas() || overrideSorting) ? sortingOrder : rootCanvas()->sortingOrder; }
+int Canvas::effectiveSortingLayer() const {
+  return (isRootCanvas() || overrideSorting) ? sortingLayerID : rootCanvas()->sortingLayerID;
+}
+
+const Camera* Canvas::eventCamera() const {
+  const Canvas* root = rootCanvas();
+  if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+  return root->worldCamera.get();
+}
+
+Vector2 Canvas::ScreenSize() {
+  Engine* engine = Engine::Current();
+  if (engine == nullptr) return {1280, 800};
+  if (Window* w = engine->window()) return {static_cast<float>(w->width()), static_cast<float>(w->height())};
+  return {static_cast<float>(engine->options().width), static_cast<float>(engine->options().height)};
+}
+
+std::vector<Canvas*> Canvas::allCanvases() {
+  std::vector<Canvas*> result;
+  for (auto& ref : Enabled()) {
+    if (Canvas* c = ref.get()) result.push_back(c);
+  }
+  return result;
+}
+
+void Canvas::OnEnable() {
+  auto& list = Enabled();
+  std::erase_if(list, [](const Ref<Canvas>& c) { return !c.alive(); });
+  list.emplace_back(this);
+  if (Engine* engine = Engine::Current()) {
+    hookId_ = engine->AddHook(FrameHook::Layout, [this] {
+      if (isActiveAndEnabled() && isRootCanvas()) UpdateCanvas();
+    });
+  }
+  for (auto* g : gameObject().GetComponentsInChildren<Graphic>()) g->OnCanvasHierarchyChanged();
+}
+
+void Canvas::OnDisable() {
+  std::erase_if(Enabled(), [this](const Ref<Canvas>& c) { return !c.alive() || c.get() == this; });
+  if (Engine* engine = Engine::Current(); engine != nullptr && hookId_ != 0) engine->RemoveHook(hookId_);
+  hookId_ = 0;
+}
+
+void Canvas::OnDestroy() { GraphicRegistry::RemoveCanvas(this); }
+
+void Canvas::ForceUpdateCanvases() {
+  for (Canvas* c : allCanvases()) {
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateCanvas();
+  }
+}
+
+void Canvas::PlaceRoot() {
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled()) scaler->Handle();
+  if (renderMode == RenderMode::WorldSpace) return;
+  Vector2 screen = ScreenSize();
+  RectTransform& rect = rectTransform();
+  rect.set_anchorMin({0.5f, 0.5f});
+  rect.set_anchorMax({0.5f, 0.5f});
+  rect.set_pivot({0.5f, 0.5f});
+  rect.set_sizeDelta(screen / scaleFactor_);
+  // Overlay canvases (and camera canvases until a camera places them) map one unit to one pixel times the scale.
+  rect.set_localRotation(Quaternion());
+  rect.set_localScale({scaleFactor_, scaleFactor_, scaleFactor_});
+  rect.set_localPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+}
+
+void Canvas::UpdateCanvas() {
+  PlaceRoot();
+  rectTransform().SyncTree();
+  LayoutRebuilder::RebuildTree(rectTransform());
+  AssignDepths();
+}
+
+void Canvas::AssignDepths() {
+  drawOrder_.clear();
+  float dt = EngineService::deltaTime();
+  float unscaled = EngineService::unscaledDeltaTime();
+  int depth = 0;
+  struct Walker {
+    Canvas& root;
+    int& depth;
+    float dt, unscaled;
+    void Visit(GameObject& o, float alpha, Clip clip) {
+      if (!o.activeInHierarchy()) return;
+      for (auto* group : o.GetComponents<CanvasGroup>()) {
+        if (!group->enabled()) continue;
+        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+      }
+      auto* rect = dynamic_cast<RectTransform*>(&o.transform());
+      for (auto* graphic : o.GetComponents<Graphic>()) {
+        if (!graphic->isActiveAndEnabled() || rect == nullptr) continue;
+        graphic->AdvanceTint(dt, unscaled);
+        bool culled = false;
+        if (clip.active) {
+          Vector2 min, max;
+          WorldBounds(*rect, min, max);
+          culled = max.x < clip.min.x || min.x > clip.max.x || max.y < clip.min.y || min.y > clip.max.y;
+        }
+        graphic->hasClip = clip.active;
+        graphic->clipMin = clip.min;
+        graphic->clipMax = clip.max;
+        graphic->SetCanvasState(depth++, culled, alpha);
+        root.drawOrder_.emplace_back(graphic);
+      }
+      if (auto* mask = o.GetComponent<RectMask2D>(); mask != nullptr && mask->enabled() && rect != nullptr) {
+        Vector2 min, max;
+        WorldBounds(*rect, min, max);
+        if (clip.active) {
+          min = {std::max(min.x, clip.min.x), std::max(min.y, clip.min.y)};
+          max = {std::min(max.x, clip.max.x), std::min(max.y, clip.max.y)};
+        }
+        clip = Clip{true, min, max};
+      }
+      Transform& t = o.transform();
+      for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i).gameObject(), alpha, clip);
+    }
+  };
+  Walker walker{*this, depth, dt, unscaled};
+  walker.Visit(gameObject(), 1.0f, Clip{});
+}
+
+}  // namespace engine
