@@ -3,7 +3,7 @@
 #include "score/ArgumentOutOfRangeException.h"
 #include "score/Note.h"
 #include "score/NoteSequenceTypeExtension.h"
-#include "support/ScoreBuilders.h"
+#include "score/support/ScoreBuilders.h"
 
 using namespace melodeck;
 using namespace score_test;

@@ -31,3 +31,33 @@ inline melodeck::NotePtr MakeChord(float value, std::initializer_list<melodeck::
 }
 
 }  // namespace score_test
+
+#include <vector>
+
+#include "score/Measure.h"
+
+namespace score_test {
+
+inline melodeck::MeasurePtr MakeMeasure(melodeck::TimeSignature ts, std::vector<melodeck::NotePtr> notes) {
+  auto measure = std::make_shared<melodeck::Measure>();
+  measure->TimeSignature = ts;
+  measure->Clef = melodeck::Clef(melodeck::ClefType::Treble, 0);
+  measure->KeySignature = melodeck::KeySignature(melodeck::KeySignatureMode::Major, 0);
+  measure->Bpm = 120;
+  measure->Notes = std::move(notes);
+  return measure;
+}
+
+inline std::vector<float> Values(const melodeck::Measure& measure) {
+  std::vector<float> values;
+  for (const auto& n : measure.Notes) values.push_back(n->Length.Value);
+  return values;
+}
+
+inline std::vector<float> Values(const std::vector<melodeck::NotePtr>& notes) {
+  std::vector<float> values;
+  for (const auto& n : notes) values.push_back(n->Length.Value);
+  return values;
+}
+
+}  // namespace score_test
