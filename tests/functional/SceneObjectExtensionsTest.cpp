@@ -224,3 +224,43 @@ TEST_F(TimedRetryTest, AZeroDelayWaitsAFramePerRetry) {
 }
 
 }  // namespace
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "functional/CameraExtensions.h"
+#include "functional/SpriteRendererExtensions.h"
+
+namespace {
+
+TEST(CameraExtensionsTest, SizesOfAnOrthographicView) {
+  engine::EngineOptions options;
+  options.width = 1920;
+  options.height = 1080;
+  testing_support::EngineFixture fx(options);
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->set_orthographicSize(5);
+  engine::Vector2 half = CameraExtensions::GetViewHalfSizeInPixels(*camera);
+  EXPECT_NEAR(half.x, 8.888889f, 1e-5f);
+  EXPECT_FLOAT_EQ(half.y, 5.0f);
+  engine::Vector2 screen = CameraExtensions::GetScreenSizeInWorldUnits(*camera);
+  EXPECT_NEAR(screen.x, 17.777778f, 1e-4f);
+  EXPECT_NEAR(screen.y, 10.0f, 1e-4f);
+  engine::Vector2 viewport = CameraExtensions::GetViewportSizeInWorldUnits(*camera);
+  EXPECT_NEAR(viewport.x, 17.777778f, 1e-4f);
+  EXPECT_NEAR(viewport.y, 10.0f, 1e-4f);
+  camera->transform().set_position({0, 0, -10});
+  EXPECT_TRUE(CameraExtensions::IsWorldPointVisible(*camera, {8, 4.9f, 0}));
+  EXPECT_FALSE(CameraExtensions::IsWorldPointVisible(*camera, {9, 0, 0}));
+  EXPECT_FALSE(CameraExtensions::IsWorldPointVisible(*camera, {0, 0, -20}));
+  EXPECT_TRUE(CameraExtensions::IsWorldPointVisible(*camera, {0, 0, -20}, true));
+}
+
+TEST(SpriteRendererExtensionsTest, SetAlphaKeepsTheColour) {
+  testing_support::EngineFixture fx;
+  auto* r = engine::GameObject::Create("s")->AddComponent<engine::SpriteRenderer>();
+  r->set_color({0.2f, 0.4f, 0.6f, 1.0f});
+  SpriteRendererExtensions::SetAlpha(*r, 0.5f);
+  EXPECT_EQ(r->color(), engine::Color(0.2f, 0.4f, 0.6f, 0.5f));
+}
+
+}  // namespace
