@@ -1,0 +1,427 @@
+#include "engine/text/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMetricSize = 64;  // pixel size the layout measures at, scaled to the point size
+
+std::map<std::string, std::shared_ptr<Sprite>>& SpriteRegistry() {
+  static std::map<std::string, std::shared_ptr<Sprite>> sprites;
+  return sprites;
+}
+
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
+
+struct Metrics {
+  float ascent = 0.8f, descent = -0.2f, lineSkip = 1.2f;  // per em
+};
+
+Metrics FaceMetrics(const std::optional<FontFace>& face) {
+  Metrics m;
+  if (!face) return m;
+  TTF_Font* font = FontLibrary::Open(*face, kMetricSize);
+  if (font == nullptr) return m;
+  m.ascent = static_cast<float>(TTF_FontAscent(font)) / kMetricSize;
+  m.descent = static_cast<float>(TTF_FontDescent(font)) / kMetricSize;
+  m.lineSkip = static_cast<float>(TTF_FontLineSkip(font)) / kMetricSize;
+  return m;
+}
+
+// The first face of the chain that has the character.
+std::optional<FontFace> Resolve(const std::vector<std::string>& chain, FontStyle style, char32_t c) {
+  // Private-use code points are icons: the icon font answers first when the chain has it.
+  if (c >= 0xE000 && c <= 0xF8FF && std::find(chain.begin(), chain.end(), FontLibrary::kIconFamily) != chain.end()) {
+    auto face = FontLibrary::Find(FontLibrary::kIconFamily, FontStyle::Regular);
+    TTF_Font* font = face ? FontLibrary::Open(*face, kMetricSize) : nullptr;
+    if (font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return face;
+  }
+  for (const auto& family : chain) {
+    auto face = FontLibrary::Find(family, style);
+    if (!face) continue;
+    TTF_Font* font = FontLibrary::Open(*face, kMetricSize);
+    if (font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return face;
+  }
+  return std::nullopt;
+}
+
+std::optional<FontFace> Primary(const std::vector<std::string>& chain, FontStyle style) {
+  for (const auto& family : chain) {
+    if (auto face = FontLibrary::Find(family, style)) return face;
+  }
+  return std::nullopt;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '"' || s.front() == '\'')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '"' || s.back() == '\'')) s.remove_suffix(1);
+  return s;
+}
+
+std::optional<float> ParseFloat(std::string_view s) {
+  float v = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<Color> ParseColor(std::string_view s) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '#') return Color::FromHex(s);
+  static const std::map<std::string_view, Color> named = {
+      {"red", {1, 0, 0, 1}},      {"green", {0, 1, 0, 1}},        {"blue", {0, 0, 1, 1}},     {"white", {1, 1, 1, 1}},
+      {"black", {0, 0, 0, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.125f, 0.94f, 1}},
+  };
+  if (auto it = named.find(s); it != named.end()) return it->second;
+  return std::nullopt;
+}
+
+struct Glyph {
+  char32_t c;
+  int source;
+  float size;
+  FontStyle style;
+  Color color;
+  int link;
+  std::optional<FontFace> face;
+  std::shared_ptr<Sprite> sprite;
+  float advance = 0;
+};
+
+struct Parsed {
+  std::vector<Glyph> glyphs;
+  std::vector<TextLinkInfo> links;
+};
+
+Parsed Parse(std::string_view text, const TextSettings& s) {
+  Parsed out;
+  std::vector<int> offsets;
+  std::u32string chars = DecodeUtf8(text, &offsets);
+  std::vector<float> sizes{s.fontSize};
+  std::vector<Color> colors{s.color};
+  int bold = 0, italic = 0;
+  int link = -1;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    char32_t c = chars[i];
+    if (s.richText && c == U'<') {
+      size_t close = chars.find(U'>', i + 1);
+      if (close != std::u32string::npos && close - i < 256) {
+        std::string tag;
+        for (size_t k = i + 1; k < close; ++k) tag.push_back(chars[k] < 128 ? static_cast<char>(chars[k]) : '?');
+        std::string_view t = tag;
+        auto eq = t.find('=');
+        std::string name(t.substr(0, std::min(eq, t.find(' '))));
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        std::string_view value = eq == std::string_view::npos ? std::string_view() : Trim(t.substr(eq + 1));
+        bool handled = true;
+        if (name == "b") {
+          ++bold;
+        } else if (name == "/b") {
+          bold = std::max(0, bold - 1);
+        } else if (name == "i") {
+          ++italic;
+        } else if (name == "/i") {
+          italic = std::max(0, italic - 1);
+        } else if (name == "size" && !value.empty()) {
+          bool percent = value.back() == '%';
+          auto v = ParseFloat(percent ? value.substr(0, value.size() - 1) : value);
+          if (v) {
+            sizes.push_back(percent ? s.fontSize * *v / 100.0f : *v);
+          } else {
+            handled = false;
+          }
+        } else if (name == "/size") {
+          if (sizes.size() > 1) sizes.pop_back();
+        } else if (name == "color") {
+          if (auto col = ParseColor(value)) {
+            colors.push_back(*col);
+          } else {
+            handled = false;
+          }
+        } else if (name == "/color") {
+          if (colors.size() > 1) colors.pop_back();
+        } else if (name == "link") {
+          link = static_cast<int>(out.links.size());
+          out.links.push_back({std::string(value), 0, 0});
+          out.links.back().firstCharacterIndex = static_cast<int>(out.glyphs.size());
+        } else if (name == "/link") {
+          if (link >= 0) out.links[static_cast<size_t>(link)].length = static_cast<int>(out.glyphs.size()) - out.links[static_cast<size_t>(link)].firstCharacterIndex;
+          link = -1;
+        } else if (name == "sprite") {
+          std::string_view spriteName = value;
+          if (auto n = t.find("name="); n != std::string_view::npos) {
+            spriteName = Trim(t.substr(n + 5));
+            spriteName = spriteName.substr(0, spriteName.find_first_of(" \"'"));
+          }
+          auto sprite = TextLayout::FindSprite(std::string(spriteName));
+          FontStyle style = (bold > 0 ? FontStyle::Bold : FontStyle::Regular) | (italic > 0 ? FontStyle::Italic : FontStyle::Regular);
+          out.glyphs.push_back({0xFFFC, offsets[i], sizes.back(), style, colors.back(), link, std::nullopt, sprite});
+        } else {
+          handled = false;
+        }
+        if (handled) {
+          i = close;
+          continue;
+        }
+      }
+    }
+    if (c == U'\r') continue;
+    FontStyle style = (bold > 0 ? FontStyle::Bold : FontStyle::Regular) | (italic > 0 ? FontStyle::Italic : FontStyle::Regular);
+    out.glyphs.push_back({c, offsets[i], sizes.back(), style, colors.back(), link, std::nullopt, nullptr});
+  }
+  if (link >= 0) out.links[static_cast<size_t>(link)].length = static_cast<int>(out.glyphs.size()) - out.links[static_cast<size_t>(link)].firstCharacterIndex;
+  return out;
+}
+
+void Measure(std::vector<Glyph>& glyphs, const TextSettings& s) {
+  Glyph* prev = nullptr;
+  for (auto& g : glyphs) {
+    if (g.sprite) {
+      Vector2 size = g.sprite->size();
+      g.advance = size.y > 0 ? g.size * size.x / size.y : g.size;
+      prev = nullptr;
+      continue;
+    }
+    if (g.c == U'\n') {
+      prev = nullptr;
+      continue;
+    }
+    g.face = Resolve(s.fonts, g.style, g.c);
+    if (!g.face) {
+      g.advance = g.size * 0.5f;
+      prev = nullptr;
+      continue;
+    }
+    TTF_Font* font = FontLibrary::Open(*g.face, kMetricSize);
+    int minx, maxx, miny, maxy, adv = 0;
+    if (font != nullptr) TTF_GlyphMetrics32(font, static_cast<Uint32>(g.c), &minx, &maxx, &miny, &maxy, &adv);
+    float scale = g.size / kMetricSize;
+    g.advance = static_cast<float>(adv) * scale;
+    if (prev != nullptr && prev->face == g.face && prev->size == g.size && font != nullptr) {
+      int kern = TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(prev->c), static_cast<Uint32>(g.c));
+      // Kerning belongs to the previous character's advance.
+      prev->advance += static_cast<float>(kern) * scale;
+    }
+    prev = &g;
+  }
+}
+
+struct Line {
+  size_t first = 0;
+  size_t end = 0;  // one past the last
+  float width = 0;
+};
+
+float LineWidth(const std::vector<Glyph>& glyphs, size_t first, size_t end) {
+  float w = 0, visible = 0;
+  for (size_t i = first; i < end; ++i) {
+    if (glyphs[i].c == U'\n') continue;
+    w += glyphs[i].advance;
+    if (!IsSpace(glyphs[i].c)) visible = w;
+  }
+  return visible;
+}
+
+std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
+  std::vector<Line> lines;
+  size_t first = 0;
+  float x = 0;
+  size_t breakAt = 0;  // a line may end before this index (0: nowhere yet)
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Glyph& g = glyphs[i];
+    if (g.c == U'\n') {
+      lines.push_back({first, i + 1, LineWidth(glyphs, first, i)});
+      first = i + 1;
+      x = 0;
+      breakAt = 0;
+      continue;
+    }
+    if (i > first && IsCjk(g.c) && !IsSpace(glyphs[i - 1].c)) breakAt = i;
+    bool overflow = maxWidth > 0 && !IsSpace(g.c) && x + g.advance > maxWidth + 1e-3f && i > first;
+    if (overflow) {
+      size_t cut = breakAt > first ? breakAt : i;
+      lines.push_back({first, cut, LineWidth(glyphs, first, cut)});
+      first = cut;
+      x = 0;
+      for (size_t k = first; k < i; ++k) x += glyphs[k].advance;
+      breakAt = 0;
+    }
+    x += g.advance;
+    if (IsSpace(g.c)) breakAt = i + 1;
+    if (IsCjk(g.c)) breakAt = i + 1;
+  }
+  lines.push_back({first, glyphs.size(), LineWidth(glyphs, first, glyphs.size())});
+  return lines;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text, std::vector<int>* byteOffsets) {
+  std::u32string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    char32_t c = 0xFFFD;
+    if (len == 1) {
+      c = b;
+    } else if (len > 1 && i + static_cast<size_t>(len) <= text.size()) {
+      c = b & (0x7F >> len);
+      bool ok = true;
+      for (int k = 1; k < len; ++k) {
+        auto cb = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+        if ((cb & 0xC0) != 0x80) {
+          ok = false;
+          break;
+        }
+        c = (c << 6) | (cb & 0x3F);
+      }
+      if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        c = 0xFFFD;
+        len = 1;
+      }
+    } else {
+      len = 1;
+    }
+    if (byteOffsets != nullptr) byteOffsets->push_back(static_cast<int>(i));
+    out.push_back(c);
+    i += static_cast<size_t>(len);
+  }
+  return out;
+}
+
+TextInfo TextLayout::Layout(std::string_view text, const TextSettings& s, Rect rect) {
+  TextInfo info;
+  Parsed parsed = Parse(text, s);
+  Measure(parsed.glyphs, s);
+  const auto& glyphs = parsed.glyphs;
+  info.links = std::move(parsed.links);
+
+  bool wrap = s.wrapping == TextWrapping::Wrap && rect.width > 0;
+  std::vector<Line> lines = BreakLines(glyphs, wrap ? rect.width : 0.0f);
+  for (const auto& l : BreakLines(glyphs, 0.0f)) info.preferredWidth = std::max(info.preferredWidth, l.width);
+
+  // Line metrics from the chain's first font at the line's largest size.
+  Metrics primary = FaceMetrics(Primary(s.fonts, s.style));
+  float extraGap = s.lineSpacing * s.fontSize / 100.0f;
+  float y = 0;  // baseline, relative to the block's top
+  float blockBottom = 0;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const Line& l = lines[li];
+    float size = l.first < l.end ? 0.0f : s.fontSize;
+    for (size_t i = l.first; i < l.end; ++i) size = std::max(size, glyphs[i].size);
+    if (size == 0) size = s.fontSize;
+    TextLineInfo line;
+    line.ascender = primary.ascent * size;
+    line.descender = primary.descent * size;
+    line.lineHeight = primary.lineSkip * size;
+    if (li == 0) {
+      y = -line.ascender;
+    } else {
+      const auto& prev = info.lines.back();
+      float gap = prev.lineHeight - (prev.ascender - prev.descender);
+      y = prev.baseline + prev.descender - gap - extraGap - line.ascender;
+    }
+    line.baseline = y;
+    line.width = l.width;
+    line.firstCharacterIndex = static_cast<int>(l.first);
+    line.lastCharacterIndex = static_cast<int>(l.end) - 1;
+    line.characterCount = static_cast<int>(l.end - l.first);
+    blockBottom = y + line.descender;
+    info.lines.push_back(line);
+  }
+  float blockHeight = -blockBottom;
+  info.preferredHeight = blockHeight;
+
+  // Place the block in the rectangle.
+  float top = rect.y + rect.height;
+  if (s.vertical == VerticalAlignment::Middle) top = rect.y + rect.height * 0.5f + blockHeight * 0.5f;
+  if (s.vertical == VerticalAlignment::Bottom) top = rect.y + blockHeight;
+  bool anyVisible = false;
+  float bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    auto& line = info.lines[li];
+    line.baseline += top;
+    float x = rect.x;
+    if (s.horizontal == HorizontalAlignment::Center) x = rect.x + (rect.width > 0 ? rect.width : 0) * 0.5f - line.width * 0.5f;
+    if (s.horizontal == HorizontalAlignment::Right) x = rect.x + (rect.width > 0 ? rect.width : 0) - line.width;
+    for (size_t i = lines[li].first; i < lines[li].end; ++i) {
+      const Glyph& g = glyphs[i];
+      TextCharacterInfo c;
+      c.character = g.c;
+      c.sourceIndex = g.source;
+      c.lineNumber = static_cast<int>(li);
+      c.linkIndex = g.link;
+      c.pointSize = g.size;
+      c.style = g.style;
+      c.color = g.color;
+      c.face = g.face;
+      c.sprite = g.sprite;
+      c.origin = {x, line.baseline};
+      c.advance = g.c == U'\n' ? 0.0f : g.advance;
+      c.baseLine = line.baseline;
+      c.ascender = line.baseline + line.ascender;
+      c.descender = line.baseline + line.descender;
+      c.bottomLeft = {x, c.descender};
+      c.topRight = {x + c.advance, c.ascender};
+      c.isVisible = g.c != U'\n' && !IsSpace(g.c) && (g.face || g.sprite);
+      if (c.isVisible) {
+        if (!anyVisible) {
+          bx0 = c.bottomLeft.x, by0 = c.bottomLeft.y, bx1 = c.topRight.x, by1 = c.topRight.y;
+          anyVisible = true;
+        }
+        bx0 = std::min(bx0, c.bottomLeft.x), by0 = std::min(by0, c.bottomLeft.y);
+        bx1 = std::max(bx1, c.topRight.x), by1 = std::max(by1, c.topRight.y);
+      }
+      x += c.advance;
+      info.parsedText.push_back(g.c);
+      info.characters.push_back(std::move(c));
+    }
+  }
+  info.textBounds = anyVisible ? Rect::MinMaxRect(bx0, by0, bx1, by1) : Rect(rect.x, top, 0, 0);
+  return info;
+}
+
+Vector2 TextLayout::PreferredSize(std::string_view text, const TextSettings& settings, float width) {
+  TextInfo info = Layout(text, settings, Rect(0, 0, width, 0));
+  return {info.preferredWidth, info.preferredHeight};
+}
+
+int TextLayout::FindIntersectingCharacter(const TextInfo& info, Vector2 p) {
+  for (size_t i = 0; i < info.characters.size(); ++i) {
+    const auto& c = info.characters[i];
+    if (p.x >= c.bottomLeft.x && p.x < c.topRight.x && p.y >= c.bottomLeft.y && p.y < c.topRight.y) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TextLayout::FindIntersectingLink(const TextInfo& info, Vector2 p) {
+  int c = FindIntersectingCharacter(info, p);
+  return c >= 0 ? info.characters[static_cast<size_t>(c)].linkIndex : -1;
+}
+
+void TextLayout::RegisterSprite(const std::string& name, std::shared_ptr<Sprite> sprite) {
+  SpriteRegistry()[name] = std::move(sprite);
+}
+
+std::shared_ptr<Sprite> TextLayout::FindSprite(const std::string& name) {
+  auto& r = SpriteRegistry();
+  auto it = r.find(name);
+  return it != r.end() ? it->second : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "../render/RenderTestScene.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextRenderer.h"
+
+using namespace engine;
+
+namespace {
+std::string FamilyOf(const TextCharacterInfo& c) { return c.face ? c.face->family : std::string("(none)"); }
+}  // namespace
+
+TEST(TextFallback, ChineseMeasuresWithTheCjkFontLatinWithInter) {
+  TextSettings s;
+  s.fontSize = 20;
+  TextInfo info = TextLayout::Layout("Hi 你好", s, {});
+  ASSERT_EQ(info.characters.size(), 5u);
+  EXPECT_EQ(FamilyOf(info.characters[0]), "Inter");
+  EXPECT_EQ(FamilyOf(info.characters[3]), "WenQuanYi Micro Hei");
+  EXPECT_EQ(FamilyOf(info.characters[4]), "WenQuanYi Micro Hei");
+  // Han characters are full width: about one em each, not empty boxes.
+  EXPECT_NEAR(info.characters[3].advance, 20.0f, 2.0f);
+  EXPECT_TRUE(info.characters[4].isVisible);
+  EXPECT_GT(info.preferredWidth, 40.0f);
+  // An icon code point falls through to the icon font.
+  TextInfo icon = TextLayout::Layout("\xee\x85\x85", s, {});  // U+E145
+  ASSERT_EQ(icon.characters.size(), 1u);
+  EXPECT_EQ(FamilyOf(icon.characters[0]), FontLibrary::kIconFamily);
+}
+
+TEST(TextRich, TagsSetStyleSizeColourAndLinksWithoutBecomingCharacters) {
+  TextSettings s;
+  s.fontSize = 10;
+  TextInfo info = TextLayout::Layout(
+      "a<b>b</b><i>c</i><color=#FF0000>d</color><size=200%>e</size><size=5>f</size><link=\"help\">gh</link><foo>", s, {});
+  ASSERT_EQ(info.parsedText, U"abcdefgh<foo>");
+  const auto& c = info.characters;
+  EXPECT_EQ(c[0].style, FontStyle::Regular);
+  EXPECT_EQ(c[1].style, FontStyle::Bold);
+  EXPECT_EQ(c[2].style, FontStyle::Italic);
+  EXPECT_EQ(c[3].color, Color(1, 0, 0, 1));
+  EXPECT_EQ(c[4].color, Color::white());
+  EXPECT_FLOAT_EQ(c[4].pointSize, 20.0f);
+  EXPECT_FLOAT_EQ(c[5].pointSize, 5.0f);
+  ASSERT_EQ(info.links.size(), 1u);
+  EXPECT_EQ(info.links[0].id, "help");
+  EXPECT_EQ(info.links[0].firstCharacterIndex, 6);
+  EXPECT_EQ(info.links[0].length, 2);
+  // Characters follow each other on the baseline; boxes are contiguous.
+  for (size_t i = 1; i < c.size(); ++i) EXPECT_FLOAT_EQ(c[i].bottomLeft.x, c[i - 1].topRight.x);
+  Vector2 insideLink{(c[6].bottomLeft.x + c[7].topRight.x) / 2, c[6].baseLine + 1};
+  EXPECT_EQ(TextLayout::FindIntersectingLink(info, insideLink), 0);
+  EXPECT_EQ(TextLayout::FindIntersectingLink(info, {c[1].bottomLeft.x + 0.1f, c[1].baseLine + 1}), -1);
+  EXPECT_EQ(c[7].sourceIndex, static_cast<int>(std::string("a<b>b</b><i>c</i><color=#FF0000>d</color><size=200%>e</size><size=5>f</size><link=\"help\">g").size()));
+}
+
+TEST(TextWrap, BreaksAtSpacesAndBetweenHanCharacters) {
+  TextSettings s;
+  s.fontSize = 10;
+  const float oneLine = TextLayout::Layout("x", s, {}).preferredHeight;
+  const float twoWords = TextLayout::PreferredSize("alpha beta", s).x + 0.5f;
+  const float longWord = TextLayout::PreferredSize("alphabetagamma", s).x * 0.6f;
+  struct Case {
+    const char* text;
+    float width;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {"alpha beta gamma", 0, 1},
+      {"alpha beta gamma", 1000, 1},
+      {"alpha beta gamma", twoWords, 2},
+      {"alphabetagamma", longWord, 2},  // no space: the word is cut where it overflows
+      {"你好世界你好世界", 35, 3},
+      {"one\ntwo", 0, 2},
+  };
+  for (const auto& c : cases) {
+    TextInfo info = TextLayout::Layout(c.text, s, Rect(0, 0, c.width, 0));
+    EXPECT_EQ(info.lines.size(), c.lines) << c.text << " at " << c.width;
+    EXPECT_NEAR(info.preferredHeight, oneLine * static_cast<float>(c.lines), oneLine * 0.3f * static_cast<float>(c.lines)) << c.text;
+    if (c.width > 0) {
+      for (const auto& line : info.lines) EXPECT_LE(line.width, c.width + 0.01f) << c.text;
+    }
+  }
+  // The preferred width ignores the wrapping width.
+  EXPECT_EQ(TextLayout::PreferredSize("alpha beta gamma", s, 30).x, TextLayout::PreferredSize("alpha beta gamma", s).x);
+}
+
+TEST(TextAlign, LinesPlaceInTheRectangle) {
+  TextSettings s;
+  s.fontSize = 10;
+  s.horizontal = HorizontalAlignment::Right;
+  s.vertical = VerticalAlignment::Bottom;
+  TextInfo info = TextLayout::Layout("ab", s, Rect(0, 0, 100, 50));
+  ASSERT_EQ(info.characters.size(), 2u);
+  EXPECT_NEAR(info.characters[1].topRight.x, 100.0f, 0.01f);
+  EXPECT_NEAR(info.lines[0].baseline + info.lines[0].descender, 0.0f, 0.01f);
+  s.horizontal = HorizontalAlignment::Center;
+  s.vertical = VerticalAlignment::Top;
+  info = TextLayout::Layout("ab", s, Rect(0, 0, 100, 50));
+  EXPECT_NEAR(info.characters[0].bottomLeft.x + info.characters[1].topRight.x, 100.0f, 0.01f);
+  EXPECT_NEAR(info.lines[0].baseline + info.lines[0].ascender, 50.0f, 0.01f);
+}
+
+TEST(TextRenderer, DrawsOneQuadPerInkedCharacterFromTheAtlas) {
+  render_test::RecordingScene scene(200, 100);
+  auto* go = GameObject::Create("label");
+  auto* text = go->AddComponent<TextRenderer>();
+  text->set_text("A b 好");
+  text->set_fontSize(20);
+  scene.fixture.Step();
+  size_t quads = 0;
+  for (const auto& d : scene.backend->draws()) quads += d.indices.size() / 6;
+  EXPECT_EQ(quads, 3u);
+  EXPECT_TRUE(text->isVisible());
+  // Centred on the object's origin by its pivot.
+  Bounds b = text->textBounds();
+  EXPECT_NEAR(b.center.x, 0.0f, 0.5f);
+  go->transform().set_localScale({0.5f, 0.5f, 1});
+  EXPECT_NEAR(text->bounds().size().x, b.size().x * 0.5f, 0.01f);
+}
