@@ -1,7 +1,10 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "functional/Coroutine.h"
 
 namespace melodeck {
 
@@ -13,6 +16,16 @@ class ComponentExtensions {
     if (!handle.valid()) return;
     component.StopRoutine(handle);
     handle = engine::RoutineHandle();
+  }
+
+  // A typed routine on `component`, running at once (StartRoutine) or not yet started (CreateRoutine).
+  template <class T>
+  static Functional::Coroutine<T> StartRoutine(engine::Component* component, engine::Routine method) {
+    return Functional::Coroutine<T>::Start(component, std::move(method));
+  }
+  template <class T>
+  static Functional::Coroutine<T> CreateRoutine(engine::Component* component, engine::Routine method) {
+    return Functional::Coroutine<T>::Create(component, std::move(method));
   }
 };
 
