@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
@@ -46,6 +47,16 @@ int Window::height() const {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
 }
+
+bool Window::SetVSync(bool on) { return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0; }
+
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+bool Window::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+int Window::displayIndex() const { return std::max(0, SDL_GetWindowDisplayIndex(window_)); }
 
 uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 

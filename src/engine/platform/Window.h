@@ -25,6 +25,15 @@ class Window {
   [[nodiscard]] int height() const;
   [[nodiscard]] uint32_t id() const;
 
+  // Synchronises presents with the display refresh (false when the renderer cannot).
+  bool SetVSync(bool on);
+  // Resizes the window (in screen coordinates).
+  void SetSize(int width, int height);
+  void SetFullscreen(bool on);
+  [[nodiscard]] bool isFullscreen() const;
+  // The display the window is on.
+  [[nodiscard]] int displayIndex() const;
+
   void Clear(Color color);
   void Present();
   // Reads back the current frame and writes it as PNG; false (and a logged error) on failure.
