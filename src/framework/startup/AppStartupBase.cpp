@@ -3,6 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/input/EngineService.h"
 #include "engine/log/Debug.h"
+#include "framework/Language.h"
+#include "framework/LanguageUtils.h"
 #include "framework/startup/Version.h"
 
 namespace melodeck {
@@ -33,6 +35,14 @@ engine::Routine AppStartupBase::StartUpRoutine() {
 
   if (LoadLastUser()) RunCompatibilityUpdates();
   else RunLanguageChooser();
+}
+
+bool AppStartupBase::AutoChooseLanguage() {
+  // The platform's language is not consulted: the choice is the same on every device.
+  std::optional<LanguageZone> zone = LanguageUtils::AutoChooseLanguage("", "");
+  if (!zone) return false;
+  Language::Load(*zone, false);
+  return true;
 }
 
 void AppStartupBase::RunLanguageChooser() {

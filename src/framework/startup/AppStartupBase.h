@@ -44,14 +44,9 @@ class AppStartupBase : public engine::Component {
 
   // The platform's splash screen state (ours has none, so it is always finished).
   [[nodiscard]] virtual bool IsSplashScreenFinished() const { return true; }
-  // The automatic language choice: true when a language was chosen and loaded, so no chooser
-  // is needed.
-  [[nodiscard]] virtual bool AutoChooseLanguage() { return LanguageAutoChooser ? LanguageAutoChooser() : false; }
-
- public:
-  // Chooses and loads a language without asking the user; set by the start-up once the
-  // localisation is in place. Unset, the chooser step asks the user.
-  static inline std::function<bool()> LanguageAutoChooser;
+  // The automatic language choice: loads the chosen language and returns true, or returns false
+  // when the user must choose.
+  [[nodiscard]] virtual bool AutoChooseLanguage();
 
  private:
   engine::Routine StartUpRoutine();

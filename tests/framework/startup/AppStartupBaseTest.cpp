@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "framework/Language.h"
 #include "framework/startup/AppStartupBase.h"
 #include "framework/startup/Version.h"
 #include "engine/input/EngineService.h"
@@ -57,6 +58,10 @@ class RecordingStartup : public AppStartupBase {
     }
   }
   bool IsSplashScreenFinished() const override { return splashFinished; }
+  bool AutoChooseLanguage() override { return autoChoice ? AppStartupBase::AutoChooseLanguage() : false; }
+
+ public:
+  bool autoChoice = false;
 };
 
 class Updater : public CompatibilityUpdater {
@@ -73,7 +78,7 @@ class Updater : public CompatibilityUpdater {
 
 class AppStartupBaseTest : public ::testing::Test {
  protected:
-  void TearDown() override { AppStartupBase::LanguageAutoChooser = nullptr; }
+  void TearDown() override { Language::Unload(); }
   testing_support::EngineFixture fx;
   testing_support::LogCapture logs;
   Steps steps;
@@ -127,14 +132,17 @@ TEST_F(AppStartupBaseTest, WithoutAUserTheLanguageChooserRunsTheUpdatesWhenDone)
   EXPECT_EQ(steps.back(), "RunApp");
 }
 
-TEST_F(AppStartupBaseTest, AnAutomaticLanguageChoiceSkipsTheChooser) {
-  AppStartupBase::LanguageAutoChooser = [] { return true; };
+TEST_F(AppStartupBaseTest, TheAutomaticLanguageChoiceLoadsChineseAndSkipsTheChooser) {
   auto* s = Make();
+  s->autoChoice = true;
   s->storedVersion = Version::AsInt;
   s->hasUser = false;
   fx.Step(2);
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "CallLanguageChooser"), 0);
   EXPECT_EQ(steps.back(), "RunApp");
+  EXPECT_TRUE(Language::IsInitialized());
+  EXPECT_EQ(Language::CurrentZone(), LanguageZone::zh_cn);
+  EXPECT_EQ(Language::Get("yes"), "是");
 }
 
 TEST_F(AppStartupBaseTest, ASplashScreenThatNeverEndsCostsAtMostTenSeconds) {
