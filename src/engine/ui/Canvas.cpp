@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -102,18 +103,12 @@ void Canvas::OnEnable() {
   auto& list = Enabled();
   std::erase_if(list, [](const Ref<Canvas>& c) { return !c.alive(); });
   list.emplace_back(this);
-  if (Engine* engine = Engine::Current()) {
-    hookId_ = engine->AddHook(FrameHook::Layout, [this] {
-      if (isActiveAndEnabled() && isRootCanvas()) UpdateCanvas();
-    });
-  }
+  if (Engine::Current() != nullptr) UISystem::Get();
   for (auto* g : gameObject().GetComponentsInChildren<Graphic>()) g->OnCanvasHierarchyChanged();
 }
 
 void Canvas::OnDisable() {
   std::erase_if(Enabled(), [this](const Ref<Canvas>& c) { return !c.alive() || c.get() == this; });
-  if (Engine* engine = Engine::Current(); engine != nullptr && hookId_ != 0) engine->RemoveHook(hookId_);
-  hookId_ = 0;
 }
 
 void Canvas::OnDestroy() { GraphicRegistry::RemoveCanvas(this); }

@@ -68,7 +68,6 @@ class Canvas : public Component {
   void AssignDepths();
 
   float scaleFactor_ = 1.0f;
-  int hookId_ = 0;
   std::vector<Ref<Graphic>> drawOrder_;
 };
 

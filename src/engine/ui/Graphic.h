@@ -13,7 +13,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class RectTransform;
-class Texture2D;
+class Texture;
 
 // Base of everything a canvas draws: a colour, whether it takes raycasts, and a mesh over its
 // rectangle. The canvas assigns depths (draw order), culling and inherited alpha every frame.
@@ -48,7 +48,7 @@ class Graphic : public Component {
   [[nodiscard]] virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
   // The triangles to draw, in local space. The default is one quad over the rectangle.
   virtual void PopulateMesh(UIMesh& mesh) const;
-  [[nodiscard]] virtual const Texture2D* mainTexture() const { return nullptr; }
+  [[nodiscard]] virtual const Texture* mainTexture() const { return nullptr; }
 
   void OnEnable() override;
   void OnDisable() override;
