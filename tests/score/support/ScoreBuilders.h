@@ -61,3 +61,30 @@ inline std::vector<float> Values(const std::vector<melodeck::NotePtr>& notes) {
 }
 
 }  // namespace score_test
+
+#include "score/Score.h"
+
+namespace score_test {
+
+// A staff of measures of one time signature, each holding the given entries (copied per measure).
+inline melodeck::StaffPtr MakeStaff(melodeck::TimeSignature ts, int measures,
+                                    const std::vector<melodeck::NotePtr>& notes = {}) {
+  auto staff = std::make_shared<melodeck::Staff>();
+  for (int i = 0; i < measures; ++i) {
+    if (notes.empty()) {
+      staff->Measures.push_back(melodeck::Measure::GenerateEmptyMeasure(*MakeMeasure(ts, {})));
+    } else {
+      staff->Measures.push_back(MakeMeasure(ts, melodeck::Note::CopyNotes(notes)));
+    }
+  }
+  return staff;
+}
+
+inline melodeck::PartPtr MakePart(const std::string& name, std::vector<melodeck::StaffPtr> staves) {
+  auto part = std::make_shared<melodeck::Part>();
+  part->Name = name;
+  part->Staves = std::move(staves);
+  return part;
+}
+
+}  // namespace score_test
