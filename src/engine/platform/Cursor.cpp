@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -63,6 +64,24 @@ void Cursor::SetCursor(int width, int height, std::span<const uint8_t> rgba, Vec
     return;
   }
   engine->Module<EngineCursor>().Set(cursor);
+}
+
+void Cursor::SetCursor(const Texture2D* texture, Vector2 hotspot, CursorMode mode) {
+  if (texture == nullptr) {
+    ResetCursor();
+    return;
+  }
+  const int w = texture->width(), h = texture->height();
+  auto pixels = texture->GetPixels32();
+  std::vector<uint8_t> rgba;
+  rgba.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) {
+      const Color32& c = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+      rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  SetCursor(w, h, rgba, hotspot, mode);
 }
 
 void Cursor::ResetCursor() {

@@ -44,7 +44,7 @@ class Tweener final : public Tween {
 
  protected:
   void Startup() override {
-    if (!hasStart_) start_ = getter_();
+    if (!hasStart_ && !targetDestroyed()) start_ = getter_();
   }
   void Render(float, float to, Fire) override { Apply(TweenValue::Lerp(start_, end_, EasedProgress(to))); }
 

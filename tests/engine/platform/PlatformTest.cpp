@@ -18,6 +18,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Texture2D.h"
 #include "support/TestEnvironment.h"
 
 using namespace engine;
@@ -210,6 +211,12 @@ TEST(CursorTest, CustomCursorsNeedMatchingPixelsAndKeepTheirHotSpotInside) {
     EXPECT_EQ(Cursor::hotspot(), Vector2(31, 0));
     EXPECT_EQ(Cursor::width(), 32);
     Cursor::ResetCursor();
+    EXPECT_FALSE(Cursor::isCustom());
+    auto texture = Texture2D::Create(16, 8);
+    Cursor::SetCursor(texture.get(), {3, 3});
+    EXPECT_EQ(Cursor::width(), 16);
+    EXPECT_EQ(Cursor::height(), 8);
+    Cursor::SetCursor(nullptr, {0, 0});
     EXPECT_FALSE(Cursor::isCustom());
     Cursor::SetCursor(32, 32, pixels, {3, 3});  // left set: the next engine starts with the default
   }
