@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/log/Debug.h"
 #include "score/ArgumentException.h"
 #include "score/NoteUtils.h"
@@ -17,6 +19,11 @@ constexpr std::array<int, 12> kSemitoneToFifth{0, 7, 2, -3, 4, -1, 6, 1, -4, 3, 
 int AccidentalStep(bool sharps, int n) {
   return sharps ? KeySignature::fullAccidentalsOrder[6 - n] : KeySignature::fullAccidentalsOrder[n];
 }
+
+int AccidentalCount(int fifths) {
+  long long count = fifths > 0 ? fifths : -static_cast<long long>(fifths);
+  return static_cast<int>(std::min(count, 7LL));
+}
 }  // namespace
 
 std::string EnumName(KeySignatureMode mode) {
@@ -30,7 +37,7 @@ std::string EnumName(KeySignatureMode mode) {
 std::optional<std::vector<int>> KeySignature::GetAccidentalsOrder() const {
   if (Fifths == 0) return std::nullopt;
   bool sharps = Fifths > 0;
-  int count = std::min(sharps ? Fifths : -Fifths, 7);
+  int count = AccidentalCount(Fifths);
   std::vector<int> order;
   for (int n = 0; n < count; ++n) order.push_back(AccidentalStep(sharps, n));
   return order;
@@ -44,7 +51,7 @@ bool KeySignature::AffectsStep(int step) const {
     return false;
   }
   bool sharps = Fifths > 0;
-  int count = std::min(sharps ? Fifths : -Fifths, 7);
+  int count = AccidentalCount(Fifths);
   for (int n = 0; n < count; ++n) {
     if (AccidentalStep(sharps, n) == step) return true;
   }

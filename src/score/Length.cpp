@@ -1,8 +1,6 @@
 #include "score/Length.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "score/LengthTypeExtensions.h"
 #include "score/ModelText.h"
@@ -34,7 +32,10 @@ float Length::GetExpectedLength() const {
 
 bool Length::IsExpectedLength(float margin) const { return std::fabs(Value - GetExpectedLength()) <= margin; }
 
-int Length::GetHashCode() const { return static_cast<int>(std::bit_cast<uint32_t>(Value) + 92821u); }
+bool Length::operator==(const Length& o) const { return std::fabs(Value - o.Value) < 1e-4f; }
+
+// Equal lengths may differ in their last digits, so the value takes no part in the hash.
+int Length::GetHashCode() const { return 92821; }
 
 std::string Length::ToString() const {
   std::string text = EnumName(Type) + " (Value: " + ModelText::Float(Value);

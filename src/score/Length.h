@@ -34,8 +34,8 @@ class Length {
   [[nodiscard]] int GetHashCode() const;
   [[nodiscard]] std::string ToString() const;
 
-  // Lengths compare by Value only (exactly).
-  bool operator==(const Length& o) const { return Value == o.Value; }
+  // Lengths compare by Value only; durations within the time tolerance (1e-4) are equal.
+  bool operator==(const Length& o) const;
 };
 
 }  // namespace melodeck

@@ -166,7 +166,7 @@ bool Measure::FixRests(int startIndex, int endIndex) {
   if (result.size() == Notes.size()) {
     bool same = true;
     for (int i = startIndex; i < endIndex && same; ++i) {
-      same = result[static_cast<size_t>(i)]->Length.Value == Notes[static_cast<size_t>(i)]->Length.Value;
+      same = result[static_cast<size_t>(i)]->Length == Notes[static_cast<size_t>(i)]->Length;
     }
     if (same) return false;
   }

@@ -145,7 +145,7 @@ bool Note::operator==(const Note& other) const {
       if (!(*ChordNotes[i] == *other.ChordNotes[i])) return false;
     }
   }
-  return Length.Value == other.Length.Value && Pitch == other.Pitch && IsRest == other.IsRest &&
+  return Length == other.Length && Pitch == other.Pitch && IsRest == other.IsRest &&
          IsEndOfTie == other.IsEndOfTie && IsStartOfTie == other.IsStartOfTie && IsEndOfSlur == other.IsEndOfSlur &&
          IsStartOfSlur == other.IsStartOfSlur;
 }

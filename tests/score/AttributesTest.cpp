@@ -46,6 +46,9 @@ TEST(KeySignatureTest, AccidentalsOrderAndAffectedSteps) {
   EXPECT_EQ(KeySignature(KeySignatureMode::Major, 3).GetAccidentalsOrder(), (std::vector<int>{3, 0, 4}));
   EXPECT_EQ(KeySignature(KeySignatureMode::Major, -2).GetAccidentalsOrder(), (std::vector<int>{6, 2}));
   EXPECT_FALSE(KeySignature(KeySignatureMode::Major, 0).GetAccidentalsOrder().has_value());
+  // Out-of-range fifths never read past the order.
+  EXPECT_EQ(KeySignature(KeySignatureMode::Major, INT32_MIN).GetAccidentalsOrder()->size(), 7u);
+  EXPECT_TRUE(KeySignature(KeySignatureMode::Major, 99).AffectsStep(6));
   for (int fifths = -7; fifths <= 7; ++fifths) {
     SCOPED_TRACE(fifths);
     KeySignature key(KeySignatureMode::Major, fifths);

@@ -102,7 +102,9 @@ TEST(LengthTest, ConstructorFromValueTakesNearestFigureAndKeepsValue) {
 
 TEST(LengthTest, EqualityTextAndExpectedLength) {
   EXPECT_EQ(Length(1.0f), Length(1.0f, LengthType::Eighth, true));
-  EXPECT_FALSE(Length(1.0f) == Length(1.0001f));
+  EXPECT_FALSE(Length(1.0f) == Length(1.0002f));
+  EXPECT_TRUE(Length(1.0f) == Length(1.00005f));
+  EXPECT_EQ(Length(1.0f).GetHashCode(), Length(1.00005f).GetHashCode());
   EXPECT_EQ(Length(0.6666667f).ToString(), "Quarter (Value: 0.6666667, TimeMod: Time Mod: 2/3 (Triplet))");
   EXPECT_EQ(Length(0.75f).ToString(), "Eighth (Value: 0.75, Dotted)");
   EXPECT_FLOAT_EQ(Length(0.7f).GetExpectedLength(), 2.0f / 3);
