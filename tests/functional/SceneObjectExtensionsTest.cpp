@@ -264,3 +264,42 @@ TEST(SpriteRendererExtensionsTest, SetAlphaKeepsTheColour) {
 }
 
 }  // namespace
+
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "functional/Physics2DExtension.h"
+
+namespace {
+
+TEST(Physics2DExtensionTest, CastsAgainstOneColliderOnly) {
+  testing_support::EngineFixture fx;
+  auto* boxObject = engine::GameObject::Create("box");
+  boxObject->transform().set_position({5, 0, 0});
+  boxObject->transform().set_localScale({2, 2, 1});
+  auto* box = boxObject->AddComponent<engine::BoxCollider2D>();  // world x 4..6, y -1..1
+  auto* circle = engine::GameObject::Create("circle")->AddComponent<engine::CircleCollider2D>();
+  circle->transform().set_position({2, 0, 0});  // in front of the box, but not cast against
+  engine::RaycastHit2D hit;
+  ASSERT_TRUE(Physics2DExtension::Raycast(*box, {{0, 0}, {1, 0}}, hit, 100));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-5f);
+  EXPECT_EQ(hit.point, engine::Vector2(4, 0));
+  EXPECT_FALSE(Physics2DExtension::Raycast(*box, {{0, 0}, {1, 0}}, hit, 3.5f));  // too short
+  EXPECT_FALSE(Physics2DExtension::Raycast(*box, {{0, 0}, {-1, 0}}, hit, 100));  // pointing away
+  EXPECT_FALSE(Physics2DExtension::Raycast(*box, {{0, 2}, {1, 0}}, hit, 100));   // passes above
+  ASSERT_TRUE(Physics2DExtension::Raycast(*box, {{5, 0}, {1, 0}}, hit, 100));    // starts inside
+  EXPECT_EQ(hit.distance, 0.0f);
+
+  ASSERT_TRUE(Physics2DExtension::Raycast(*circle, {{0, 0}, {2, 0}}, hit, 100));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
+
+  auto* poly = engine::GameObject::Create("poly")->AddComponent<engine::PolygonCollider2D>();
+  poly->set_points({{0, 10}, {2, 10}, {1, 12}});
+  ASSERT_TRUE(Physics2DExtension::Raycast(*poly, {{1, 0}, {0, 1}}, hit, 100));
+  EXPECT_NEAR(hit.distance, 10.0f, 1e-5f);
+  box->set_enabled(false);
+  EXPECT_FALSE(Physics2DExtension::Raycast(*box, {{0, 0}, {1, 0}}, hit, 100));
+}
+
+}  // namespace
