@@ -16,7 +16,7 @@ namespace {
 
 // A score-like scene: `count` small sprites from four textures under a few hundred parents,
 // all in view of one 1280 x 800 camera.
-void BuildScene(int count) {
+Camera* BuildScene(int count) {
   auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
   camera->transform().set_position({640, 400, -10});
   camera->set_orthographicSize(400);
@@ -36,6 +36,19 @@ void BuildScene(int count) {
     r->set_sprite(sprites[i % 4]);
     r->set_sortingOrder(i % 7);
   }
+  return camera;
+}
+
+// Culling and sorting only: the draw list a camera would draw.
+void DrawListBuildAndSort(benchmark::State& state) {
+  Engine engine;
+  Camera* camera = BuildScene(static_cast<int>(state.range(0)));
+  RenderSystem& system = RenderSystem::Get();
+  for (auto _ : state) {
+    system.CollectDrawList(*camera);
+    benchmark::DoNotOptimize(camera->drawList().data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void RecordingBackend(benchmark::State& state) {
@@ -58,5 +71,6 @@ void SdlSoftwareBackend(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(DrawListBuildAndSort)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordingBackend)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlSoftwareBackend)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);

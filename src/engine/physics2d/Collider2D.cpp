@@ -31,7 +31,7 @@ void Collider2D::OnDisable() {
 Bounds Collider2D::bounds() const {
   Vector2 mn, mx;
   LocalBox(mn, mx);
-  Matrix4x4 m = LocalToWorldMatrix(transform());
+  const Matrix4x4& m = localToWorldMatrix();
   Bounds b(m.MultiplyPoint3x4({mn.x, mn.y, 0}), Vector3::zero());
   b.Encapsulate(m.MultiplyPoint3x4({mx.x, mn.y, 0}));
   b.Encapsulate(m.MultiplyPoint3x4({mx.x, mx.y, 0}));
@@ -50,7 +50,7 @@ bool Collider2D::ContainsWorld(Vector2 world, const Matrix4x4& localToWorld) con
 }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
-  return ContainsWorld(worldPoint, LocalToWorldMatrix(transform()));
+  return ContainsWorld(worldPoint, localToWorldMatrix());
 }
 
 }  // namespace engine

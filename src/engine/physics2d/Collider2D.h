@@ -6,6 +6,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/TransformMatrix.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ class Collider2D : public Component {
   [[nodiscard]] bool isTrigger() const { return isTrigger_; }
   void set_isTrigger(bool v) { isTrigger_ = v; }
 
+  // The object's local-to-world matrix (cached while its transforms stay unchanged).
+  [[nodiscard]] const Matrix4x4& localToWorldMatrix() const { return world_.Get(transform()); }
   // Axis-aligned world bounds of the shape.
   [[nodiscard]] Bounds bounds() const;
   // Whether the world point lies in the shape (edges included).
@@ -44,6 +47,7 @@ class Collider2D : public Component {
  private:
   friend class Physics2DWorld;
   friend class Physics2D;
+  mutable CachedWorldMatrix world_;
   Vector2 offset_;
   bool isTrigger_ = false;
   int worldIndex_ = -1;

@@ -51,7 +51,7 @@ int Query(Vector2 point, LayerMask mask, std::span<Slot> out, Put&& put, Get&& g
   const int capacity = static_cast<int>(out.size());
   for (Collider2D* c : world->colliders()) {
     if (!mask.Contains(c->gameObject().layer())) continue;
-    Matrix4x4 m = LocalToWorldMatrix(c->transform());
+    const Matrix4x4& m = c->localToWorldMatrix();
     Bounds b = c->bounds();
     Vector3 mn = b.min(), mx = b.max();
     if (point.x < mn.x || point.x > mx.x || point.y < mn.y || point.y > mx.y) continue;
@@ -61,7 +61,7 @@ int Query(Vector2 point, LayerMask mask, std::span<Slot> out, Put&& put, Get&& g
     int at = count;
     while (at > 0) {
       Collider2D* other = get(out[static_cast<size_t>(at - 1)]);
-      if (!Above(key, keyOf(*other, LocalToWorldMatrix(other->transform()).m[2][3]))) break;
+      if (!Above(key, keyOf(*other, other->localToWorldMatrix().m[2][3]))) break;
       --at;
     }
     if (at >= capacity) continue;

@@ -152,9 +152,8 @@ void RenderSystem::RenderInto(Camera& camera, const Target& target) {
     camera.drawList_.clear();
     return;
   }
-  float halfH = camera.orthographicSize();
-  float aspect = camera.aspect_ ? *camera.aspect_ : pw / ph;
-  float halfW = halfH * aspect;
+  float halfW, halfH;
+  ViewExtents(camera, pw, ph, halfW, halfH);
   // The viewport in this target's pixels (origin top left).
   int clipX0 = static_cast<int>(px) - target.offsetX;
   int clipY0 = target.height - static_cast<int>(py + ph) - target.offsetY;
@@ -178,6 +177,23 @@ void RenderSystem::RenderInto(Camera& camera, const Target& target) {
   batch_.Flush();
 }
 
+void RenderSystem::ViewExtents(const Camera& camera, float pw, float ph, float& halfW, float& halfH) {
+  halfH = camera.orthographicSize();
+  halfW = halfH * (camera.aspect_ ? *camera.aspect_ : pw / ph);
+}
+
+void RenderSystem::CollectDrawList(Camera& camera) {
+  Rect r = camera.pixelRect();
+  if (r.width <= 0 || r.height <= 0) {
+    camera.drawList_.clear();
+    return;
+  }
+  float halfW, halfH;
+  ViewExtents(camera, r.width, r.height, halfW, halfH);
+  BuildDrawList(camera, camera.worldToCameraMatrix(), halfW, halfH);
+  for (Renderer* rd : renderers_) rd->seenThisFrame_ = false;
+}
+
 void RenderSystem::BuildDrawList(Camera& camera, const Matrix4x4& worldToCamera, float halfW, float halfH) {
   auto& items = camera.scratch_;
   items.clear();
@@ -185,7 +201,7 @@ void RenderSystem::BuildDrawList(Camera& camera, const Matrix4x4& worldToCamera,
   const float zNear = camera.nearClipPlane(), zFar = camera.farClipPlane();
   for (Renderer* r : renderers_) {
     if (!mask.Contains(r->gameObject().layer()) || !r->HasGeometry()) continue;
-    Matrix4x4 toCamera = AffineMultiply(worldToCamera, LocalToWorldMatrix(r->transform()));
+    Matrix4x4 toCamera = AffineMultiply(worldToCamera, r->localToWorldMatrix());
     Bounds local = r->localBounds();
     Vector3 mn = local.min(), mx = local.max();
     float x0 = 1e30f, y0 = 1e30f, z0 = 1e30f, x1 = -1e30f, y1 = -1e30f, z1 = -1e30f;
@@ -215,8 +231,8 @@ void RenderSystem::UpdateVisibility() {
   std::vector<Ref<Renderer>> changed;
   for (Renderer* r : renderers_) {
     if (r->seenThisFrame_ != r->visible_) changed.emplace_back(r);
+    r->seenThisFrame_ = false;
   }
-  for (Renderer* r : renderers_) r->seenThisFrame_ = false;
   for (auto& ref : changed) {
     if (Renderer* r = ref.get()) {
       if (r->systemIndex_ >= 0) r->NotifyVisibility(!r->visible_);

@@ -46,6 +46,8 @@ class RenderSystem : public EngineModule {
   void RenderFrame();
   // One camera into its own target (the screen or its render texture).
   void Render(Camera& camera);
+  // Builds the camera's draw list (culled and sorted, as for its target) without drawing.
+  void CollectDrawList(Camera& camera);
   // One camera into `width` x `height` pixels read back from the backend; tiles the capture when
   // it is larger than the backend's largest texture. Throws std::invalid_argument for sizes
   // below 1 or above 16384.
@@ -78,6 +80,8 @@ class RenderSystem : public EngineModule {
     int height = 0;
   };
   void RenderInto(Camera& camera, const Target& target);
+  // The camera's view half sizes for a viewport of pw x ph pixels.
+  static void ViewExtents(const Camera& camera, float pw, float ph, float& halfW, float& halfH);
   void BuildDrawList(Camera& camera, const Matrix4x4& worldToCamera, float halfW, float halfH);
   BackendTexture TargetFor(const RenderTexture& texture);
   void ReleaseDeadTextures();

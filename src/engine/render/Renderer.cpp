@@ -29,7 +29,7 @@ void Renderer::set_sortingOrder(int order) { sortingOrder_ = std::clamp(order, -
 
 Bounds Renderer::bounds() const {
   Bounds local = localBounds();
-  Matrix4x4 m = LocalToWorldMatrix(transform());
+  const Matrix4x4& m = localToWorldMatrix();
   Vector3 mn = local.min(), mx = local.max();
   Bounds world(m.MultiplyPoint3x4(mn), Vector3::zero());
   for (int i = 1; i < 8; ++i) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/TransformMatrix.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ class Renderer : public Component {
 
   // Drawn by some camera in the last rendered frame.
   [[nodiscard]] bool isVisible() const { return visible_; }
+  // The object's local-to-world matrix (cached while its transforms stay unchanged).
+  [[nodiscard]] const Matrix4x4& localToWorldMatrix() const { return world_.Get(transform()); }
   // Axis-aligned world bounds.
   [[nodiscard]] Bounds bounds() const;
   // Bounds in the object's local space; empty (zero size) when there is nothing to draw.
@@ -48,6 +51,7 @@ class Renderer : public Component {
   friend class RenderSystem;
   void NotifyVisibility(bool visible);
 
+  mutable CachedWorldMatrix world_;
   int sortingLayerID_ = 0;
   int sortingOrder_ = 0;
   bool visible_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -14,14 +15,23 @@ static_assert(sizeof(SDL_Vertex) == sizeof(RenderVertex));
 static_assert(offsetof(SDL_Vertex, color) == offsetof(RenderVertex, color));
 static_assert(offsetof(SDL_Vertex, tex_coord) == offsetof(RenderVertex, uv));
 
+namespace {
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+}  // namespace
+
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
   if (renderer_ == nullptr) throw std::invalid_argument("SdlRenderBackend needs a renderer");
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  software_ = IsSoftware(renderer_);
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface), owned_(true) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  software_ = IsSoftware(renderer_);
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, int height) {
@@ -114,8 +124,72 @@ void SdlRenderBackend::DrawTriangles(BackendTexture texture, std::span<const Ren
     if (it == textures_.end()) return;
     t = it->second;
   }
+  if (software_ && t != nullptr) {
+    DrawQuadsAsCopies(t, vertices, indices);
+    return;
+  }
   SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::DrawQuadsAsCopies(SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                                         std::span<const int> indices) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  pending_.clear();
+  auto flushPending = [&] {
+    if (pending_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), pending_.data(), static_cast<int>(pending_.size()));
+    pending_.clear();
+  };
+  const size_t n = indices.size();
+  size_t i = 0;
+  while (i < n) {
+    bool copied = false;
+    if (i + 6 <= n) {
+      const int a = indices[i];
+      if (a >= 0 && static_cast<size_t>(a) + 3 < vertices.size() && indices[i + 1] == a + 1 && indices[i + 2] == a + 2 &&
+          indices[i + 3] == a && indices[i + 4] == a + 2 && indices[i + 5] == a + 3) {
+        const RenderVertex* q = &vertices[static_cast<size_t>(a)];
+        bool aligned = q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x &&
+                       q[2].position.y == q[3].position.y && q[3].position.x == q[0].position.x &&
+                       q[0].uv.y == q[1].uv.y && q[1].uv.x == q[2].uv.x && q[2].uv.y == q[3].uv.y && q[3].uv.x == q[0].uv.x;
+        bool oneColour = q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
+        float su0 = q[0].uv.x * static_cast<float>(tw), su1 = q[2].uv.x * static_cast<float>(tw);
+        float sv0 = q[0].uv.y * static_cast<float>(th), sv1 = q[2].uv.y * static_cast<float>(th);
+        // Blits take whole texels.
+        bool wholeTexels = std::fabs(su0 - std::round(su0)) < 1e-3f && std::fabs(su1 - std::round(su1)) < 1e-3f &&
+                           std::fabs(sv0 - std::round(sv0)) < 1e-3f && std::fabs(sv1 - std::round(sv1)) < 1e-3f;
+        if (aligned && oneColour && wholeTexels) {
+          flushPending();
+          float x0 = std::min(q[0].position.x, q[2].position.x), x1 = std::max(q[0].position.x, q[2].position.x);
+          float y0 = std::min(q[0].position.y, q[2].position.y), y1 = std::max(q[0].position.y, q[2].position.y);
+          int flip = SDL_FLIP_NONE;
+          // Mirrored when the texture runs against the screen axes.
+          if ((su1 < su0) != (q[2].position.x < q[0].position.x)) flip |= SDL_FLIP_HORIZONTAL;
+          if ((sv1 < sv0) != (q[2].position.y < q[0].position.y)) flip |= SDL_FLIP_VERTICAL;
+          SDL_Rect src{static_cast<int>(std::round(std::min(su0, su1))), static_cast<int>(std::round(std::min(sv0, sv1))),
+                       static_cast<int>(std::round(std::fabs(su1 - su0))), static_cast<int>(std::round(std::fabs(sv1 - sv0)))};
+          SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+          SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
+          SDL_SetTextureAlphaMod(texture, q[0].color.a);
+          if (src.w > 0 && src.h > 0) {
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+          }
+          copied = true;
+          i += 6;
+        }
+      }
+    }
+    if (!copied) {
+      size_t end = std::min(n, i + 3);
+      for (; i < end; ++i) pending_.push_back(indices[i]);
+    }
+  }
+  flushPending();
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
 }
 
 bool SdlRenderBackend::ReadPixels(RectInt area, std::span<Color32> out) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -44,6 +45,8 @@ class SdlRenderBackend : public RenderBackend {
 
  private:
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+  // Software rasterising of triangles is slow; axis-aligned textured quads go as blits instead.
+  void DrawQuadsAsCopies(SDL_Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_ = nullptr;  // owned, with the renderer, when software
@@ -52,6 +55,8 @@ class SdlRenderBackend : public RenderBackend {
   BackendTexture next_ = 1;
   RectInt clip_;
   int limit_ = 0;
+  bool software_ = false;
+  std::vector<int> pending_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 
@@ -22,5 +24,29 @@ namespace engine {
   Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
   return t.parent() != nullptr ? AffineMultiply(LocalToWorldMatrix(*t.parent()), local) : local;
 }
+
+// A transform's local-to-world matrix, recomputed only when the transform or one of its parents
+// changed (their versions and identities make the signature).
+class CachedWorldMatrix {
+ public:
+  [[nodiscard]] const Matrix4x4& Get(const Transform& t) {
+    uint64_t sig = 1469598103934665603ull;
+    for (const Transform* p = &t; p != nullptr; p = p->parent()) {
+      sig = (sig ^ (reinterpret_cast<uintptr_t>(p) + static_cast<uint64_t>(p->version()) * 0x9E3779B97F4A7C15ull)) *
+            1099511628211ull;
+    }
+    if (!valid_ || sig != signature_) {
+      matrix_ = LocalToWorldMatrix(t);
+      signature_ = sig;
+      valid_ = true;
+    }
+    return matrix_;
+  }
+
+ private:
+  Matrix4x4 matrix_;
+  uint64_t signature_ = 0;
+  bool valid_ = false;
+};
 
 }  // namespace engine

@@ -129,7 +129,7 @@ TEST(Gallery, WritesAPictureOfSpritesPanelsLinesTextAndMusicGlyphs) {
                       {"noteheadHalf", 5},   {"noteheadBlack", 6},  {"noteheadBlack", 3}, {"restWhole", 6},
                       {"restHalf", 4},       {"restQuarter", 4},    {"rest8th", 4},       {"rest16th", 4},
                       {"accidentalSharp", 4}, {"accidentalFlat", 4}, {"accidentalNatural", 4}, {"flag8thUp", 2},
-                      {"flag16thUp", 2},     {"flag8thDown", 6},    {"timeSig3", 4},      {"timeSig4", 0}};
+                      {"flag16thUp", 2},     {"flag8thDown", 6},    {"timeSig3", 6},      {"timeSig4", 2}};
   float x = 50;
   for (const auto& g : glyphs) {
     auto sprite = bravura.CreateSprite(g.name, space, space);
