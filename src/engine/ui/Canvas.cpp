@@ -150,8 +150,22 @@ void Canvas::AssignDepths() {
     Canvas& root;
     int& depth;
     float dt, unscaled;
-    void Visit(GameObject& o, float alpha, Clip clip) {
+    struct Deferred {
+      int order;
+      GameObject* object;
+      float alpha;
+      Clip clip;
+    };
+    std::vector<Deferred> deferred;
+    void Visit(GameObject& o, float alpha, Clip clip, bool top = false) {
       if (!o.activeInHierarchy()) return;
+      // A nested canvas that overrides sorting draws after the rest of the tree, by its order.
+      if (!top) {
+        if (auto* nested = o.GetComponent<Canvas>(); nested != nullptr && nested->isActiveAndEnabled() && nested->overrideSorting) {
+          deferred.push_back({nested->sortingOrder, &o, alpha, Clip{}});
+          return;
+        }
+      }
       for (auto* group : o.GetComponents<CanvasGroup>()) {
         if (!group->enabled()) continue;
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
@@ -185,8 +199,15 @@ void Canvas::AssignDepths() {
       for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i).gameObject(), alpha, clip);
     }
   };
-  Walker walker{*this, depth, dt, unscaled};
-  walker.Visit(gameObject(), 1.0f, Clip{});
+  Walker walker{*this, depth, dt, unscaled, {}};
+  walker.Visit(gameObject(), 1.0f, Clip{}, true);
+  for (size_t done = 0; done < walker.deferred.size();) {
+    // Lowest order first; those found inside deferred trees join the queue.
+    std::stable_sort(walker.deferred.begin() + static_cast<long>(done), walker.deferred.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
+    auto next = walker.deferred[done++];
+    walker.Visit(*next.object, next.alpha, next.clip, true);
+  }
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ class UIEvent {
   UIEvent() = default;
   UIEvent(const UIEvent&) {}
   UIEvent& operator=(const UIEvent&) { return *this; }
+  UIEvent(UIEvent&&) noexcept = default;
+  UIEvent& operator=(UIEvent&&) noexcept = default;
 
   // Returns an id for RemoveListener.
   int AddListener(Listener listener) {

@@ -7,15 +7,34 @@
 
 namespace engine {
 
+class Texture;
+
 // The triangles a graphic draws: vertices in its local space and index triples.
 class UIMesh {
  public:
   std::vector<UIVertex> vertices;
   std::vector<int> indices;
+  // Where the texture changes: the triangles from `firstIndex` on use `texture`. Without runs
+  // the whole mesh uses the graphic's main texture.
+  struct Run {
+    size_t firstIndex = 0;
+    const Texture* texture = nullptr;
+  };
+  std::vector<Run> runs;
 
   void Clear() {
     vertices.clear();
     indices.clear();
+    runs.clear();
+  }
+  // The following triangles use `texture`.
+  void SetTexture(const Texture* texture) {
+    if (!runs.empty() && runs.back().texture == texture) return;
+    if (!runs.empty() && runs.back().firstIndex == indices.size()) {
+      runs.back().texture = texture;
+      return;
+    }
+    runs.push_back({indices.size(), texture});
   }
   [[nodiscard]] bool empty() const { return indices.empty(); }
   // Adds a quad from four vertices in the order bottom-left, top-left, top-right, bottom-right.

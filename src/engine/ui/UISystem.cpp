@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TransformMatrix.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -57,11 +58,12 @@ void UISystem::DrawCanvas(const Canvas& canvas, const Matrix4x4& worldToTarget, 
   RectInt batchClip = targetClip;
   auto flush = [&] {
     if (!indices_.empty()) {
+      GlyphAtlas::PublishAll();
       backend.SetClip(batchClip);
       backend.DrawTriangles(batchTexture != nullptr ? rs.Resolve(*batchTexture, TintMode::Multiply) : 0, vertices_, indices_);
     }
-    vertices_.clear();
     indices_.clear();
+    vertices_.clear();
   };
   for (const auto& ref : canvas.drawOrder()) {
     Graphic* g = ref.get();
@@ -82,20 +84,29 @@ void UISystem::DrawCanvas(const Canvas& canvas, const Matrix4x4& worldToTarget, 
       clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
       if (clip.empty()) continue;
     }
-    const Texture* texture = g->mainTexture();
-    if (texture != batchTexture || clip != batchClip) {
+    if (clip != batchClip) {
       flush();
-      batchTexture = texture;
       batchClip = clip;
     }
     Matrix4x4 toTarget = AffineMultiply(worldToTarget, LocalToWorldMatrix(g->transform()));
-    int base = static_cast<int>(vertices_.size());
+    transformed_.clear();
     for (const UIVertex& v : mesh_.vertices) {
       Vector3 p = toTarget.MultiplyPoint3x4(v.position);
       // UI meshes use uv with v up; backends take v down.
-      vertices_.push_back(RenderVertex{{p.x, p.y}, Color32(v.color), {v.uv.x, 1.0f - v.uv.y}});
+      transformed_.push_back(RenderVertex{{p.x, p.y}, Color32(v.color), {v.uv.x, 1.0f - v.uv.y}});
     }
-    for (int i : mesh_.indices) indices_.push_back(base + i);
+    if (mesh_.runs.empty()) mesh_.runs.push_back({0, g->mainTexture()});
+    for (size_t r = 0; r < mesh_.runs.size(); ++r) {
+      const Texture* texture = mesh_.runs[r].texture;
+      if (texture != batchTexture) {
+        flush();
+        batchTexture = texture;
+      }
+      int base = static_cast<int>(vertices_.size());
+      vertices_.insert(vertices_.end(), transformed_.begin(), transformed_.end());
+      size_t last = r + 1 < mesh_.runs.size() ? mesh_.runs[r + 1].firstIndex : mesh_.indices.size();
+      for (size_t i = mesh_.runs[r].firstIndex; i < last; ++i) indices_.push_back(base + mesh_.indices[i]);
+    }
     ++lastDrawn_;
   }
   flush();

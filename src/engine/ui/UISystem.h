@@ -39,6 +39,7 @@ class UISystem : public EngineModule {
   int renderHook_ = 0;
   UIMesh mesh_;
   std::vector<RenderVertex> vertices_;
+  std::vector<RenderVertex> transformed_;
   std::vector<int> indices_;
   int lastDrawn_ = 0;
 };
