@@ -34,7 +34,19 @@ void GlyphAtlas::PublishAll() {
   }
 }
 
-void GlyphAtlas::ClearAll() { Atlases().clear(); }
+namespace {
+uint64_t& Generation() {
+  static uint64_t g = 1;
+  return g;
+}
+}  // namespace
+
+void GlyphAtlas::ClearAll() {
+  Atlases().clear();
+  ++Generation();
+}
+
+uint64_t GlyphAtlas::generation() { return Generation(); }
 
 GlyphAtlas::GlyphAtlas(const FontFace& face, int pixelSize) : face_(face), pixelSize_(pixelSize) {}
 

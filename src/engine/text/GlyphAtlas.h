@@ -33,6 +33,8 @@ class GlyphAtlas {
   // Publishes every atlas page changed since the last call.
   static void PublishAll();
   static void ClearAll();
+  // Grows when ClearAll drops the atlases (caches of glyph placements compare it).
+  [[nodiscard]] static uint64_t generation();
 
   GlyphAtlas(const FontFace& face, int pixelSize);
 

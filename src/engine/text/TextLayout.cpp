@@ -167,7 +167,12 @@ Parsed Parse(std::string_view text, const TextSettings& s) {
             spriteName = Trim(t.substr(n + 5));
             spriteName = spriteName.substr(0, spriteName.find_first_of(" \"'"));
           }
+          // An unknown sprite draws nothing and takes no room.
           auto sprite = TextLayout::FindSprite(std::string(spriteName));
+          if (!sprite) {
+            i = close;
+            continue;
+          }
           FontStyle style = (bold > 0 ? FontStyle::Bold : FontStyle::Regular) | (italic > 0 ? FontStyle::Italic : FontStyle::Regular);
           out.glyphs.push_back({0xFFFC, offsets[i], sizes.back(), style, colors.back(), link, std::nullopt, sprite});
         } else {

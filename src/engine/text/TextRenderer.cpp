@@ -41,6 +41,7 @@ const TextInfo& TextRenderer::textInfo() const {
   if (dirty_ || fontVersion_ != FontLibrary::version()) {
     Rect rect(-pivot_.x * rectSize_.x, -pivot_.y * rectSize_.y, rectSize_.x, rectSize_.y);
     info_ = TextLayout::Layout(text_, settings_, rect);
+    ++layoutVersion_;
     dirty_ = false;
     fontVersion_ = FontLibrary::version();
   }
@@ -72,23 +73,21 @@ int TextRenderer::RasterSize(float pixels) {
   return 256;
 }
 
-void TextRenderer::Draw(RenderBatch& batch) const {
+void TextRenderer::BuildQuads(float pixelsPerUnit) const {
   const TextInfo& info = textInfo();
-  const Matrix4x4& m = batch.toTarget;
-  float pixelsPerUnit = std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0]);
+  quads_.clear();
+  constexpr float P = static_cast<float>(GlyphAtlas::kPageSize);
   for (const auto& c : info.characters) {
     if (!c.isVisible) continue;
     Color tint = c.color;
     tint.a *= alpha_;
-    Color32 color = tint;
     if (c.sprite) {
       const Sprite& sprite = *c.sprite;
-      batch.SetTexture(sprite.texture().get());
       Rect r = sprite.textureRect();
       float W = static_cast<float>(sprite.texture()->width()), H = static_cast<float>(sprite.texture()->height());
       float y0 = c.baseLine - c.pointSize * 0.1f;
-      Quad(batch, c.origin.x, y0, c.origin.x + c.advance, y0 + c.pointSize, r.x / W, 1.0f - (r.y + r.height) / H,
-           (r.x + r.width) / W, 1.0f - r.y / H, Color32(Color(1, 1, 1, tint.a)));
+      quads_.push_back({sprite.texture().get(), c.origin.x, y0, c.origin.x + c.advance, y0 + c.pointSize, r.x / W,
+                        1.0f - (r.y + r.height) / H, (r.x + r.width) / W, 1.0f - r.y / H, Color32(Color(1, 1, 1, tint.a))});
       continue;
     }
     int raster = RasterSize(c.pointSize * pixelsPerUnit);
@@ -98,12 +97,28 @@ void TextRenderer::Draw(RenderBatch& batch) const {
     float k = c.pointSize / static_cast<float>(raster);
     float x0 = c.origin.x + static_cast<float>(g->left) * k;
     float y1 = c.baseLine + static_cast<float>(g->top) * k;
-    float x1 = x0 + static_cast<float>(g->width) * k;
-    float y0 = y1 - static_cast<float>(g->height) * k;
-    constexpr float P = static_cast<float>(GlyphAtlas::kPageSize);
-    batch.SetTexture(atlas.page(g->page).get());
-    Quad(batch, x0, y0, x1, y1, static_cast<float>(g->x) / P, static_cast<float>(g->y) / P,
-         static_cast<float>(g->x + g->width) / P, static_cast<float>(g->y + g->height) / P, color);
+    quads_.push_back({atlas.page(g->page).get(), x0, y1 - static_cast<float>(g->height) * k,
+                      x0 + static_cast<float>(g->width) * k, y1, static_cast<float>(g->x) / P, static_cast<float>(g->y) / P,
+                      static_cast<float>(g->x + g->width) / P, static_cast<float>(g->y + g->height) / P, Color32(tint)});
+  }
+}
+
+void TextRenderer::Draw(RenderBatch& batch) const {
+  (void)textInfo();
+  const Matrix4x4& m = batch.toTarget;
+  float pixelsPerUnit = std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0]);
+  // Rebuild when the layout, the atlases, the alpha or the screen scale (beyond 2 %) changed.
+  if (quadsLayout_ != layoutVersion_ || quadsGeneration_ != GlyphAtlas::generation() || quadsAlpha_ != alpha_ ||
+      std::fabs(pixelsPerUnit - quadsScale_) > 0.02f * quadsScale_) {
+    BuildQuads(pixelsPerUnit);
+    quadsLayout_ = layoutVersion_;
+    quadsGeneration_ = GlyphAtlas::generation();
+    quadsAlpha_ = alpha_;
+    quadsScale_ = pixelsPerUnit;
+  }
+  for (const auto& q : quads_) {
+    batch.SetTexture(q.texture);
+    Quad(batch, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, q.color);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/render/RenderBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextLayout.h"
@@ -68,9 +69,23 @@ class TextRenderer : public Clonable<TextRenderer, Renderer> {
   Vector2 rectSize_{0, 0};
   Vector2 pivot_{0.5f, 0.5f};
   float alpha_ = 1.0f;
+  // Glyph quads of the last draw in local units, kept while the layout and screen scale hold.
+  struct CachedQuad {
+    const Texture* texture;
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+    Color32 color;
+  };
+  void BuildQuads(float pixelsPerUnit) const;
+
   mutable TextInfo info_;
   mutable bool dirty_ = true;
   mutable uint64_t fontVersion_ = 0;
+  mutable uint64_t layoutVersion_ = 0;
+  mutable std::vector<CachedQuad> quads_;
+  mutable uint64_t quadsLayout_ = 0;
+  mutable uint64_t quadsGeneration_ = 0;
+  mutable float quadsScale_ = -1.0f;
+  mutable float quadsAlpha_ = -1.0f;
 };
 
 }  // namespace engine

@@ -118,3 +118,22 @@ TEST(TextRenderer, DrawsOneQuadPerInkedCharacterFromTheAtlas) {
   go->transform().set_localScale({0.5f, 0.5f, 1});
   EXPECT_NEAR(text->bounds().size().x, b.size().x * 0.5f, 0.01f);
 }
+
+TEST(TextRich, SpriteTagsTakeTheSpritesShapeAndDrawItsTexture) {
+  render_test::RecordingScene scene(200, 100);
+  auto icon = Sprite::Create(Texture2D::Create(20, 10, Color32::white()), {0.5f, 0.5f}, 1);
+  TextLayout::RegisterSprite("wide", icon);
+  TextSettings s;
+  s.fontSize = 10;
+  TextInfo info = TextLayout::Layout("a<sprite name=\"wide\">b<sprite=missing>", s, {});
+  ASSERT_EQ(info.characters.size(), 3u) << "an unknown sprite draws nothing and takes no room";
+  EXPECT_EQ(info.characters[1].sprite, icon);
+  EXPECT_FLOAT_EQ(info.characters[1].advance, 20.0f);  // as wide as the sprite at the font's height
+  EXPECT_TRUE(info.characters[1].isVisible);
+
+  auto* text = GameObject::Create("label")->AddComponent<TextRenderer>();
+  text->set_text("<sprite=wide>");
+  scene.fixture.Step();
+  ASSERT_EQ(scene.backend->draws().size(), 1u);
+  EXPECT_EQ(scene.backend->textures().at(scene.backend->draws()[0].texture).width, 20);
+}
