@@ -157,8 +157,48 @@ void AudioMixer::ReleaseVoice(int voice) {
   c.inUse = false;
   c.clip = nullptr;
   c.filter = nullptr;
+  c.capture = nullptr;
   if (c.playing) ++c.play;
   c.playing = false;
+  retired_.push_back({std::move(captures_[static_cast<size_t>(voice)]), blocksStarted_.load(std::memory_order_acquire)});
+}
+
+void AudioMixer::EnableCapture(int voice) {
+  if (voice < 0 || captures_[static_cast<size_t>(voice)]) return;
+  auto capture = std::make_shared<VoiceCapture>();
+  VoiceCapture* raw = capture.get();
+  captures_[static_cast<size_t>(voice)] = std::move(capture);
+  std::lock_guard<std::mutex> lock(lock_);
+  control_[static_cast<size_t>(voice)].capture = raw;
+}
+
+void AudioMixer::ReadOutput(int voice, int channel, float* out, int count) {
+  count = std::clamp(count, 0, VoiceCapture::kFrames);
+  const VoiceCapture* capture = voice >= 0 ? captures_[static_cast<size_t>(voice)].get() : nullptr;
+  if (capture == nullptr || channel < 0 || channel >= kChannels) {
+    std::fill(out, out + count, 0.0f);
+    return;
+  }
+  std::lock_guard<std::mutex> lock(lock_);
+  const int first = VoiceCapture::kFrames - count;
+  for (int i = 0; i < count; ++i) out[i] = capture->recent[2 * (first + i) + channel];
+}
+
+void AudioMixer::Capture(VoiceCapture& capture, const float* block, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    const auto at = static_cast<size_t>(capture.written % VoiceCapture::kFrames) * 2;
+    capture.ring[at] = block != nullptr ? block[2 * i] : 0.0f;
+    capture.ring[at + 1] = block != nullptr ? block[2 * i + 1] : 0.0f;
+    ++capture.written;
+  }
+}
+
+void AudioMixer::Publish(VoiceCapture& capture) {
+  // The ring's oldest frame is the next one to be written.
+  const auto start = static_cast<size_t>(capture.written % VoiceCapture::kFrames) * 2;
+  const size_t total = VoiceCapture::kFrames * 2;
+  std::copy(capture.ring + start, capture.ring + total, capture.recent);
+  std::copy(capture.ring, capture.ring + start, capture.recent + (total - start));
 }
 
 int AudioMixer::activeVoices() const {
@@ -212,7 +252,12 @@ void AudioMixer::RenderBlock(float* out, int frames) {
     // The one lock of the block: copy what the main thread asked for.
     std::lock_guard<std::mutex> lock(lock_);
     for (size_t i = 0; i < control_.size(); ++i) {
-      if (control_[i].inUse || render_[i].control.inUse) render_[i].control = control_[i];
+      if (!control_[i].inUse && !render_[i].control.inUse) continue;
+      // Publish what the last block captured before the pointer may change.
+      if (render_[i].control.capture != nullptr && render_[i].control.capture == control_[i].capture) {
+        Publish(*render_[i].control.capture);
+      }
+      render_[i].control = control_[i];
     }
     renderGains_ = groupGains_;
   }
@@ -228,7 +273,10 @@ void AudioMixer::RenderBlock(float* out, int frames) {
       v.position = 0.0;
     }
     if (!c.inUse) v.state = VoiceRender::State::Stopped;
-    if (v.state == VoiceRender::State::Stopped || c.paused) continue;
+    if (v.state == VoiceRender::State::Stopped || c.paused) {
+      if (c.capture != nullptr) Capture(*c.capture, nullptr, frames);
+      continue;
+    }
     const int group = std::clamp(c.group, 0, kMaxGroups - 1);
     const float gain = c.volume * master * (group == 0 ? 1.0f : renderGains_[static_cast<size_t>(group)]);
     RenderVoice(v, status_[i], out, frames, blockStart, gain);
@@ -251,7 +299,7 @@ void AudioMixer::RenderVoice(VoiceRender& v, VoiceStatus& status, float* out, in
   const AudioFilter* filter = c.filter != nullptr && *c.filter ? c.filter : nullptr;
   float* dst = out;
   float clipGain = gain;
-  if (filter != nullptr) {
+  if (filter != nullptr || c.capture != nullptr) {
     dst = scratch_.data();
     std::fill(dst, dst + static_cast<ptrdiff_t>(frames) * kChannels, 0.0f);
     clipGain = 1.0f;
@@ -288,9 +336,13 @@ void AudioMixer::RenderVoice(VoiceRender& v, VoiceStatus& status, float* out, in
   } else if (filter == nullptr) {
     ended = true;
   }
-  if (filter != nullptr) {
-    (*filter)(dst + static_cast<ptrdiff_t>(offset) * kChannels, frames - offset, kChannels);
-    for (int i = offset * kChannels; i < frames * kChannels; ++i) out[i] += dst[i] * gain;
+  if (filter != nullptr) (*filter)(dst + static_cast<ptrdiff_t>(offset) * kChannels, frames - offset, kChannels);
+  if (dst != out) {
+    for (int i = 0; i < frames * kChannels; ++i) {
+      dst[i] *= gain;
+      out[i] += dst[i];
+    }
+    if (c.capture != nullptr) Capture(*c.capture, dst, frames);
   }
   status.positionFrames.store(static_cast<int64_t>(v.position), std::memory_order_relaxed);
   if (ended) {

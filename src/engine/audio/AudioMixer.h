@@ -82,6 +82,11 @@ class AudioMixer {
     edit(control_[static_cast<size_t>(voice)]);
   }
   [[nodiscard]] const VoiceStatus& status(int voice) const { return status_[static_cast<size_t>(voice)]; }
+  // Starts keeping the voice's latest output (idempotent), for ReadOutput.
+  void EnableCapture(int voice);
+  // The voice's latest `count` frames of `channel` (0 left, 1 right), oldest first; zeros
+  // before capture began.
+  void ReadOutput(int voice, int channel, float* out, int count);
   // Keeps `owner` alive until no audio block that may still read it is running.
   void Retire(std::shared_ptr<const void> owner);
   // Waits (briefly) until every audio block begun before the call has ended.
@@ -91,6 +96,8 @@ class AudioMixer {
  private:
   void RenderBlock(float* out, int frames);
   void RenderVoice(VoiceRender& v, VoiceStatus& status, float* out, int frames, int64_t blockStart, float gain);
+  static void Capture(VoiceCapture& capture, const float* block, int frames);
+  static void Publish(VoiceCapture& capture);
   void PurgeRetired();
   void StopAllLocked();
   bool OpenDevice();
@@ -112,6 +119,7 @@ class AudioMixer {
   std::vector<float> scratch_;
   std::vector<float> discard_;
   std::array<VoiceStatus, kMaxVoices> status_;
+  std::array<std::shared_ptr<VoiceCapture>, kMaxVoices> captures_;
 
   std::atomic<int64_t> rendered_{0};
   std::atomic<uint64_t> blocksStarted_{0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -130,6 +131,18 @@ int64_t AudioSource::timeSamples() const {
 float AudioSource::time() const {
   if (!clip_ || clip_->frequency() <= 0) return 0.0f;
   return static_cast<float>(static_cast<double>(timeSamples()) / clip_->frequency());
+}
+
+void AudioSource::GetOutputData(std::span<float> samples, int channel) {
+  Mixer().EnableCapture(voice_);
+  Mixer().ReadOutput(voice_, channel, samples.data(), static_cast<int>(std::min<size_t>(samples.size(), VoiceCapture::kFrames)));
+  if (samples.size() > VoiceCapture::kFrames) std::fill(samples.begin() + VoiceCapture::kFrames, samples.end(), 0.0f);
+}
+
+void AudioSource::GetSpectrumData(std::span<float> bins, int channel, FFTWindow window) {
+  std::vector<float> recent(bins.size() * 2);
+  GetOutputData(recent, channel);
+  AudioSpectrum::Compute(recent, bins, window);
 }
 
 void AudioSource::OnDisable() { Stop(); }

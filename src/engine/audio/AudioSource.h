@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
+#include "engine/audio/AudioSpectrum.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Component.h"
 
@@ -48,6 +50,12 @@ class AudioSource : public Component {
   // Position in the clip, in sample frames and seconds, as of the last audio block.
   [[nodiscard]] int64_t timeSamples() const;
   [[nodiscard]] float time() const;
+
+  // The source's latest output of `channel` (after volume), oldest first, into `samples` (at most
+  // 8192). The first call starts keeping it, so it reads silence until the next audio blocks.
+  void GetOutputData(std::span<float> samples, int channel);
+  // The magnitude spectrum of the latest output: `bins` is a power of two from 64 to 4096.
+  void GetSpectrumData(std::span<float> bins, int channel, FFTWindow window);
 
   void OnDisable() override;
 

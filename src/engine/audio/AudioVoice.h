@@ -8,6 +8,15 @@ namespace engine {
 
 class AudioClip;
 
+// The latest output of one voice, kept for readers on the main thread: the audio thread writes
+// `ring` and copies it, oldest frame first, into `recent` under the mixer's lock.
+struct VoiceCapture {
+  static constexpr int kFrames = 8192;
+  float ring[kFrames * 2] = {};
+  int64_t written = 0;
+  float recent[kFrames * 2] = {};
+};
+
 // Fills or changes `frames` interleaved frames of `channels` channels on the audio thread.
 using AudioFilter = std::function<void(float* data, int frames, int channels)>;
 
@@ -17,6 +26,7 @@ struct VoiceControl {
   bool inUse = false;
   const AudioClip* clip = nullptr;
   const AudioFilter* filter = nullptr;
+  VoiceCapture* capture = nullptr;
   float volume = 1.0f;
   float pitch = 1.0f;
   bool loop = false;

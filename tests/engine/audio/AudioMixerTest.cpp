@@ -183,6 +183,10 @@ TEST_F(AudioMixerTest, SourcesChangeWhileAnotherThreadRenders) {
     s->set_clip(MonoClip(32, [](int) { return 0.2f; }));
     s->PlayScheduled(AudioMixer::Instance().dspTime() + 0.001);
     (void)s->isPlaying();
+    if (round % 7 == 0) {
+      std::vector<float> recent(256);
+      s->GetOutputData(recent, 0);
+    }
     if (round % 3 == 0) Object::DestroyImmediate(s);
   }
   for (auto* s : host->GetComponents<AudioSource>()) Object::DestroyImmediate(s);
