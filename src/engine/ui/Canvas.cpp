@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/EngineService.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasCameraRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -124,6 +126,22 @@ void Canvas::PlaceRoot() {
   if (renderMode == RenderMode::WorldSpace) return;
   Vector2 screen = ScreenSize();
   RectTransform& rect = rectTransform();
+  if (renderMode == RenderMode::ScreenSpaceCamera) {
+    if (Camera* cam = worldCamera.get()) {
+      // In front of the camera at the plane distance, covering its view: one canvas unit is
+      // one pixel of the camera's viewport times the scale factor.
+      Rect pixels = cam->pixelRect();
+      float unit = pixels.height > 0 ? 2.0f * cam->orthographicSize() / pixels.height * scaleFactor_ : 1.0f;
+      rect.set_anchorMin({0.5f, 0.5f});
+      rect.set_anchorMax({0.5f, 0.5f});
+      rect.set_pivot({0.5f, 0.5f});
+      rect.set_sizeDelta(Vector2(pixels.width, pixels.height) / scaleFactor_);
+      rect.set_rotation(cam->transform().rotation());
+      rect.set_localScale({unit, unit, unit});
+      rect.set_position(cam->transform().position() + cam->transform().forward() * planeDistance);
+      return;
+    }
+  }
   rect.set_anchorMin({0.5f, 0.5f});
   rect.set_anchorMax({0.5f, 0.5f});
   rect.set_pivot({0.5f, 0.5f});
@@ -135,6 +153,13 @@ void Canvas::PlaceRoot() {
 }
 
 void Canvas::UpdateCanvas() {
+  // Canvases drawn by a camera take part in its draw list through a renderer beside them.
+  if (renderMode != RenderMode::ScreenSpaceOverlay) {
+    auto* renderer = GetComponent<CanvasCameraRenderer>();
+    if (renderer == nullptr) renderer = gameObject().AddComponent<CanvasCameraRenderer>();
+    renderer->set_sortingLayerID(sortingLayerID);
+    renderer->set_sortingOrder(sortingOrder);
+  }
   PlaceRoot();
   rectTransform().SyncTree();
   LayoutRebuilder::RebuildTree(rectTransform());

@@ -2,15 +2,20 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                                                const Camera* camera) {
-  (void)camera;
   Vector3 origin(screenPoint.x, screenPoint.y, -100000.0f);
   Vector3 direction = Vector3::forward();
+  if (camera != nullptr) {
+    // An orthographic camera's ray starts on its near plane and runs along its view.
+    origin = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, camera->nearClipPlane()});
+    direction = camera->transform().forward();
+  }
   Vector3 normal = rect.rotation() * Vector3(0, 0, -1);
   float denom = Vector3::Dot(normal, direction);
   if (std::fabs(denom) < 1e-6f) return std::nullopt;
@@ -32,7 +37,10 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 world) {
-  (void)camera;
+  if (camera != nullptr) {
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
   return {world.x, world.y};
 }
 
