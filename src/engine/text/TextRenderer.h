@@ -6,6 +6,7 @@
 #include "engine/math/Color32.h"
 #include "engine/render/RenderBatch.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextGeometry.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
@@ -60,8 +61,8 @@ class TextRenderer : public Clonable<TextRenderer, Renderer> {
   [[nodiscard]] bool HasGeometry() const override;
   void Draw(RenderBatch& batch) const override;
 
-  // The atlas pixel size used for text that covers `pixels` screen pixels per em.
-  [[nodiscard]] static int RasterSize(float pixels);
+  // The atlas pixel size for text covering `pixels` screen pixels per em (TextGeometry's).
+  [[nodiscard]] static int RasterSize(float pixels) { return TextGeometry::RasterSize(pixels); }
 
  private:
   std::string text_;
@@ -69,19 +70,12 @@ class TextRenderer : public Clonable<TextRenderer, Renderer> {
   Vector2 rectSize_{0, 0};
   Vector2 pivot_{0.5f, 0.5f};
   float alpha_ = 1.0f;
-  // Glyph quads of the last draw in local units, kept while the layout and screen scale hold.
-  struct CachedQuad {
-    const Texture* texture;
-    float x0, y0, x1, y1, u0, v0, u1, v1;
-    Color32 color;
-  };
-  void BuildQuads(float pixelsPerUnit) const;
-
   mutable TextInfo info_;
   mutable bool dirty_ = true;
   mutable uint64_t fontVersion_ = 0;
   mutable uint64_t layoutVersion_ = 0;
-  mutable std::vector<CachedQuad> quads_;
+  // Glyph quads of the last draw, kept while the layout and the screen scale hold.
+  mutable std::vector<TextQuad> quads_;
   mutable uint64_t quadsLayout_ = 0;
   mutable uint64_t quadsGeneration_ = 0;
   mutable float quadsScale_ = -1.0f;
