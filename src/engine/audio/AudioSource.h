@@ -34,7 +34,8 @@ class AudioSource : public Component {
   void set_outputAudioMixerGroup(AudioMixerGroup* group);
 
   // Runs on the audio thread with this source's block (its clip's output, or silence) before it
-  // is mixed in at the source's volume. Removing it waits for a running block to end.
+  // is mixed in at the source's volume, while the source plays (Play works without a clip for a
+  // source that only generates). Removing it waits for a running block to end.
   void SetFilter(AudioFilter filter);
   [[nodiscard]] bool hasFilter() const { return filter_ != nullptr; }
 
