@@ -1,6 +1,7 @@
 #include "engine/tween/ComponentTweens.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -39,6 +40,16 @@ Ref<Tweener<float>> ComponentTweens::Fade(SpriteRenderer& renderer, float alpha,
 Ref<Tweener<Color>> ComponentTweens::ToColor(SpriteRenderer& renderer, Color color, float duration) {
   SpriteRenderer* r = &renderer;
   return Targeted(Tweens::To<Color>([r] { return r->color(); }, [r](Color c) { r->set_color(c); }, color, duration), r);
+}
+
+Ref<Tweener<float>> ComponentTweens::Fade(TextRenderer& text, float alpha, float duration) {
+  TextRenderer* t = &text;
+  return Targeted(Tweens::ToAlpha([t] { return t->color(); }, [t](Color c) { t->set_color(c); }, alpha, duration), t);
+}
+
+Ref<Tweener<Color>> ComponentTweens::ToColor(TextRenderer& text, Color color, float duration) {
+  TextRenderer* t = &text;
+  return Targeted(Tweens::To<Color>([t] { return t->color(); }, [t](Color c) { t->set_color(c); }, color, duration), t);
 }
 
 Ref<Tweener<Vector2>> ComponentTweens::AnchorPos(RectTransform& rect, Vector2 position, float duration) {

@@ -11,6 +11,7 @@ class CanvasGroup;
 class Graphic;
 class RectTransform;
 class SpriteRenderer;
+class TextRenderer;
 
 // Tweens of engine components, each with its component as target (so Tweens::Kill(component)
 // finds them and they stop when it is destroyed). Alpha fades leave the colour channels alone.
@@ -21,6 +22,8 @@ class ComponentTweens {
   static Ref<Tweener<float>> Fade(CanvasGroup& group, float alpha, float duration);
   static Ref<Tweener<float>> Fade(SpriteRenderer& renderer, float alpha, float duration);
   static Ref<Tweener<Color>> ToColor(SpriteRenderer& renderer, Color color, float duration);
+  static Ref<Tweener<float>> Fade(TextRenderer& text, float alpha, float duration);
+  static Ref<Tweener<Color>> ToColor(TextRenderer& text, Color color, float duration);
   static Ref<Tweener<Vector2>> AnchorPos(RectTransform& rect, Vector2 position, float duration);
   static Ref<Tweener<Vector2>> Pivot(RectTransform& rect, Vector2 pivot, float duration);
 };
