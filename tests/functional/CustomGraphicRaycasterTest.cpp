@@ -84,3 +84,69 @@ TEST_F(CustomGraphicRaycasterTest, GraphicAndRectHelpers) {
 }
 
 }  // namespace
+
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "functional/EventTriggerExtensions.h"
+#include "functional/ScrollRectExtensions.h"
+
+namespace {
+
+TEST(EventTriggerExtensionsTest, LeftButtonListenersIgnoreTheOtherButtons) {
+  ui_test::UIFixture ui;
+  auto* trigger = ui.Rect("t", 0, 0, 10, 10).gameObject().AddComponent<engine::EventTrigger>();
+  std::vector<std::string> heard;
+  EventTriggerExtensions::AddListener(*trigger, engine::EventTriggerType::PointerDown, [&](engine::BaseEventData&) { heard.push_back("any"); });
+  EventTriggerExtensions::AddListenerForLeftButton(*trigger, engine::EventTriggerType::PointerDown,
+                                                   [&](engine::PointerEventData&) { heard.push_back("left"); });
+  using B = engine::PointerEventData::InputButton;
+  for (B b : {B::Left, B::Right, B::Middle}) {
+    engine::PointerEventData e(ui.eventSystem);
+    e.button = b;
+    engine::ExecuteEvents::Execute(&trigger->gameObject(), e, engine::ExecuteEvents::PointerDown);
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"any", "left", "any", "any"}));
+  EXPECT_EQ(trigger->triggers.size(), 2u);
+}
+
+class ForceToDefaultPositionTest : public ::testing::Test {
+ protected:
+  ForceToDefaultPositionTest() {
+    auto& view = ui.Rect("view", 0, 0, 200, 200);
+    scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    content = &ui.Rect("content", 0, 0, 200, 1000, &view);
+    scroll->content = content;
+    scroll->viewport = &view;
+    scroll->horizontal = false;
+    bar = ui.Rect("bar", 200, 0, 10, 200).gameObject().AddComponent<engine::Scrollbar>();
+    scroll->verticalScrollbar = bar;
+    ui.Step();
+  }
+  ui_test::UIFixture ui;
+  engine::ScrollRect* scroll = nullptr;
+  engine::RectTransform* content = nullptr;
+  engine::Scrollbar* bar = nullptr;
+};
+
+TEST_F(ForceToDefaultPositionTest, ContentThatFitsEndsAfterOneFrameAndRestoresTheSettings) {
+  content->set_sizeDelta({200, 100});
+  auto handle = ScrollRectExtensions::ForceToDefaultPosition(*scroll);
+  EXPECT_FALSE(scroll->inertia);
+  EXPECT_EQ(scroll->movementType, engine::ScrollRect::MovementType::Clamped);
+  ui.Step();
+  EXPECT_TRUE(handle.isDone());
+  EXPECT_TRUE(scroll->inertia);
+  EXPECT_EQ(scroll->movementType, engine::ScrollRect::MovementType::Elastic);
+}
+
+TEST_F(ForceToDefaultPositionTest, TallContentIsSentToTheTop) {
+  scroll->set_verticalNormalizedPosition(0.3f);
+  auto handle = ScrollRectExtensions::ForceToDefaultPosition(*scroll);
+  ui.Step(3);
+  EXPECT_TRUE(handle.isDone());
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 0.001f);
+}
+
+}  // namespace

@@ -7,9 +7,11 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "framework/dialogs/DialogAnimation.h"
 #include "framework/input/InputContextComponent.h"
 #include "functional/ComponentExtensions.h"
+#include "functional/EventTriggerExtensions.h"
 
 namespace melodeck {
 
@@ -51,6 +53,14 @@ void Dialog::Setup(const Action& onConfirm, const Action& onCancel, bool doAutoA
   if (CancelButton) CancelButton->onClick.AddListener([self] {
       if (self) self->Cancel();
     });
+  // A click outside the panel (or a submit on the blocker) cancels.
+  if (ClickBlocker) {
+    for (auto type : {engine::EventTriggerType::Submit, engine::EventTriggerType::PointerClick}) {
+      EventTriggerExtensions::AddListener(*ClickBlocker, type, [self](engine::BaseEventData&) {
+        if (self) self->Cancel();
+      });
+    }
+  }
   if (dialogAnimation) {
     dialogAnimation->SetupAnimations(
         [self] {

@@ -10,6 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/dialogs/Dialog.h"
@@ -41,7 +43,9 @@ engine::GameObject* BuildDialog(engine::Transform* parent, std::vector<float> ex
   raycaster->set_enabled(false);
   auto* context = root->AddComponent<InputContextComponent>();
   context->isExclusive = true;
-  auto* background = engine::GameObject::CreateWith<engine::RectTransform>("Background", &root->transform())->AddComponent<engine::Image>();
+  auto* backgroundObject = engine::GameObject::CreateWith<engine::RectTransform>("Background", &root->transform());
+  auto* background = backgroundObject->AddComponent<engine::Image>();
+  auto* blocker = backgroundObject->AddComponent<engine::EventTrigger>();
   background->set_color(engine::Color(0, 0, 0, 0.4f));
   auto* panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel", &root->transform());
   auto* confirm = engine::GameObject::CreateWith<engine::RectTransform>("Confirm", &panel->transform())->AddComponent<engine::Button>();
@@ -49,6 +53,7 @@ engine::GameObject* BuildDialog(engine::Transform* parent, std::vector<float> ex
   auto* d = root->AddComponent<TestDialog>();
   d->DialogTransform = &panel->transform();
   d->ConfirmButton = confirm;
+  d->ClickBlocker = blocker;
   d->CancelButton = cancel;
   d->canvas = canvas;
   d->dialogCamera = camera;
@@ -164,6 +169,14 @@ TEST_F(DialogTest, TheCancelButtonAndAnInstantCloseRunTheEndStepAtOnce) {
   fx.Step();
   e->Close(true);  // the end step runs inside Close, before OnClose; no answer runs
   EXPECT_EQ(log, (std::vector<std::string>{"open", "before destroy", "close"}));
+}
+
+TEST_F(DialogTest, AClickOnTheBlockerCancels) {
+  auto* d = Open("Dialogs/Test Dialog Still");
+  fx.Step();
+  engine::PointerEventData click(nullptr);
+  engine::ExecuteEvents::Execute(&d->ClickBlocker->gameObject(), click, engine::ExecuteEvents::PointerClick);
+  EXPECT_EQ(log, (std::vector<std::string>{"open", "close", "cancel"}));
 }
 
 TEST_F(DialogTest, AKeptDialogHidesAndOpensAgain) {
