@@ -244,7 +244,8 @@ PixelBuffer RenderSystem::Capture(Camera& camera, int width, int height) {
   if (width < 1 || height < 1 || width > kMaxCapture || height > kMaxCapture) {
     throw std::invalid_argument("Capture size out of range: " + std::to_string(width) + "x" + std::to_string(height));
   }
-  int maxSide = std::max(1, backend_->maxTextureSize());
+  // Tiles of at most 4096 pixels a side keep the read-back buffers small.
+  int maxSide = std::clamp(backend_->maxTextureSize(), 1, 4096);
   int tileW = std::min(width, maxSide), tileH = std::min(height, maxSide);
   BackendTexture tile = backend_->CreateTexture(tileW, tileH, TextureUsage::Target, FilterMode::Point);
   if (tile == 0) throw std::runtime_error("Capture: the backend cannot make a render target");

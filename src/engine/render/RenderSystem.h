@@ -48,8 +48,8 @@ class RenderSystem : public EngineModule {
   void Render(Camera& camera);
   // Builds the camera's draw list (culled and sorted, as for its target) without drawing.
   void CollectDrawList(Camera& camera);
-  // One camera into `width` x `height` pixels read back from the backend; tiles the capture when
-  // it is larger than the backend's largest texture. Throws std::invalid_argument for sizes
+  // One camera into `width` x `height` pixels read back from the backend, in tiles of at most
+  // 4096 pixels (or the backend's largest texture) a side. Throws std::invalid_argument for sizes
   // below 1 or above 16384.
   [[nodiscard]] PixelBuffer Capture(Camera& camera, int width, int height);
   // Reads a render texture (or the screen, for null) back.

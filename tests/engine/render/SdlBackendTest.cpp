@@ -59,6 +59,21 @@ TEST(SdlSoftwareBackend, TiledCaptureMatchesASingleOne) {
   EXPECT_THROW((void)Screenshot::CaptureCamera(*scene.camera, 16385, 10), std::invalid_argument);
 }
 
+TEST(SdlSoftwareBackend, CapturesAnA4PageAt300Dpi) {
+  SoftwareScene scene;
+  scene.camera->set_aspect(2480.0f / 3508.0f);
+  PixelBuffer page = Screenshot::CaptureCamera(*scene.camera, 2480, 3508);
+  ASSERT_EQ(page.width, 2480);
+  ASSERT_EQ(page.height, 3508);
+  // The block's centre, world (10, 5), lands on the page by the camera's view.
+  float unitsPerPixel = 60.0f / 3508.0f;
+  int x = static_cast<int>(1240 + 10 / unitsPerPixel), y = static_cast<int>(1754 - 5 / unitsPerPixel);
+  EXPECT_EQ(page.At(x, y), Color32(255, 0, 0, 255));
+  EXPECT_EQ(page.At(10, 10), Color32(200, 200, 200, 255));
+  auto jpeg = Screenshot::EncodeJpeg(page, 100);
+  EXPECT_GT(jpeg.size(), 1000u);
+}
+
 TEST(Screenshots, PngAndJpegDecodeBack) {
   SoftwareScene scene;
   PixelBuffer shot = Screenshot::CaptureCamera(*scene.camera, 100, 60);
