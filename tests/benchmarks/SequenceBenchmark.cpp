@@ -46,6 +46,16 @@ void BM_SeqOverListMapFilterToList(benchmark::State& state) {
 }
 BENCHMARK(BM_SeqOverListMapFilterToList)->Unit(benchmark::kMillisecond);
 
+// One stage alone: the cost of a sequence boundary per element.
+void BM_SeqRangeToList(benchmark::State& state) {
+  for (auto _ : state) {
+    auto list = F::Range(kCount).ToList();
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_SeqRangeToList)->Unit(benchmark::kMillisecond);
+
 // The hand-written loop it replaces.
 void BM_HandLoop(benchmark::State& state) {
   for (auto _ : state) {
@@ -59,5 +69,32 @@ void BM_HandLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_HandLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Without the list: the cost of the chain itself.
+void BM_SeqMapFilterSum(benchmark::State& state) {
+  for (auto _ : state) {
+    const int total = F::Range(kCount).Map([](int x) { return x * 3; }).Filter([](int x) { return x % 2 == 0; }).Sum();
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_SeqMapFilterSum)->Unit(benchmark::kMillisecond);
+
+void BM_HandLoopSum(benchmark::State& state) {
+  for (auto _ : state) {
+    unsigned total = 0;
+    for (int i = 0; i < kCount; ++i) {
+      const int y = i * 3;
+      if (y % 2 == 0) total += static_cast<unsigned>(y);
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_HandLoopSum)->Unit(benchmark::kMillisecond);
 
 }  // namespace

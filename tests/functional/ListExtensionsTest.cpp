@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "functional/DictionaryExtensions.h"
+#include "functional/FuncComparer.h"
 #include "functional/ListExtensions.h"
 #include "functional/RandomSource.h"
 
@@ -74,6 +75,14 @@ TEST(ListExtensionsTest, StableInsertionSort) {
   V tooLong{2, 1};
   EXPECT_THROW(LE::StableInsertionSort(tooLong, [](int a, int b) { return a - b; }, 3), std::out_of_range);
   EXPECT_EQ(tooLong, (V{1, 2}));  // sorted up to the failure
+}
+
+TEST(ListExtensionsTest, StableSortKeepsTheOrderOfEqualElements) {
+  std::vector<std::pair<int, char>> items{{2, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}, {0, 'e'}};
+  FuncComparer<std::pair<int, char>> byFirst(
+      [](const std::pair<int, char>& x, const std::pair<int, char>& y) { return x.first - y.first; });
+  LE::StableSort(items, byFirst);
+  EXPECT_EQ(items, (std::vector<std::pair<int, char>>{{0, 'e'}, {1, 'b'}, {1, 'd'}, {2, 'a'}, {2, 'c'}}));
 }
 
 TEST(ListExtensionsTest, InsertSortedGoesAfterEqualElements) {

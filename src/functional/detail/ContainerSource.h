@@ -60,9 +60,9 @@ class ContainerSource final : public RecordedSource<ContainerSource<T, C, Holder
 
   class Enumeration final : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const ContainerSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(std::shared_ptr<const ContainerSource> s) : s_(std::move(s)), c_(&s_->container()) {}
     const T* Step() {
-      const C& c = s_->container();
+      const C& c = *c_;
       if constexpr (kIndexed) {
         if (index_ >= c.size()) return nullptr;
         return &c[index_++];
@@ -85,6 +85,7 @@ class ContainerSource final : public RecordedSource<ContainerSource<T, C, Holder
 
    private:
     std::shared_ptr<const ContainerSource> s_;
+    const C* c_;
     size_t index_ = 0;
     std::optional<std::ranges::iterator_t<const C>> it_;
     std::optional<T> value_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -17,22 +18,22 @@ class RangeSource final : public RecordedSource<RangeSource<T>, T> {
 
   class Enumeration final : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const RangeSource> s) : s_(std::move(s)) {}
+    // Each enumeration counts its own copy; a step of 0 or less ends at the first advance.
+    explicit Enumeration(std::shared_ptr<const RangeSource> s)
+        : value_(s->start_ - s->step_), limit_(s->step_ > 0 ? s->limit_ : INT64_MIN), step_(s->step_) {}
     const T* Step() {
-      if (s_->step_ <= 0) return nullptr;
-      value_ = started_ ? value_ + s_->step_ : s_->start_;
-      started_ = true;
-      if (value_ >= s_->limit_) return nullptr;
+      value_ += step_;
+      if (value_ >= limit_) return nullptr;
       current_ = static_cast<T>(value_);
       return &current_;
     }
     void ReleaseSources() {}
 
    private:
-    std::shared_ptr<const RangeSource> s_;
-    int64_t value_ = 0;
+    int64_t value_;
+    int64_t limit_;
+    int64_t step_;
     T current_{};
-    bool started_ = false;
   };
 
  private:
