@@ -61,13 +61,13 @@ class Enumerator {
 
 namespace detail {
 
-// Base of the library's enumerations: a finished enumeration stays finished, and the end or an
-// error releases the sources before the advance returns. Derived provides Step() and
-// ReleaseSources().
+// Base of the library's enumerations (non-virtual; Derived provides Step() and
+// ReleaseSources()): a finished enumeration stays finished, and the end or an error releases the
+// sources before the advance returns.
 template <class Derived, class R>
-class StepEnumerator : public EnumeratorImpl<R> {
+class StepEnumerator {
  public:
-  const R* Next() final {
+  const R* Next() {
     if (finished_) return nullptr;
     try {
       const R* r = static_cast<Derived*>(this)->Step();

@@ -8,7 +8,7 @@
 
 #include "functional/FunctionalExtensions.h"
 #include "functional/Seq.h"
-#include "functional/detail/RangeSources.h"
+#include "functional/detail/RangeNodes.h"
 
 namespace melodeck::Functional {
 
@@ -20,81 +20,81 @@ class F {
 
   // `value`, once; the recorded value itself is yielded, never a copy.
   template <class T>
-  static Seq<std::decay_t<T>> Id(T&& value) {
+  static auto Id(T&& value) {
     using V = std::decay_t<T>;
-    return Seq<V>(std::make_shared<detail::RepeatSource<V>>(std::forward<T>(value), false, 1));
+    return Lazy(detail::RepeatNode<V>(std::forward<T>(value), detail::Repetition::Counted, 1));
   }
 
   // 0, 1, ..., end - 1.
-  static Seq<int> Range(int end) { return Range(0, end, 1); }
+  static auto Range(int end) { return Range(0, end, 1); }
   // start, start + 1, ..., end - 1.
-  static Seq<int> Range(int start, int end) { return Range(start, end, 1); }
+  static auto Range(int start, int end) { return Range(start, end, 1); }
   // start, start + step, ... while below end.
-  static Seq<int> Range(int start, int end, int step) {
-    return Seq<int>(std::make_shared<detail::RangeSource<int>>(start, end, step));
+  static Lazy<detail::RangeNode<int>> Range(int start, int end, int step) {
+    return Lazy(detail::RangeNode<int>(start, end, step));
   }
   // start, start + 1, ..., end.
-  static Seq<int> RangeInclusive(int start, int end) { return RangeInclusive(start, end, 1); }
+  static auto RangeInclusive(int start, int end) { return RangeInclusive(start, end, 1); }
   // start, start + step, ... while not above end.
-  static Seq<int> RangeInclusive(int start, int end, int step) {
-    return Seq<int>(std::make_shared<detail::RangeSource<int>>(start, int64_t{end} + 1, step));
+  static Lazy<detail::RangeNode<int>> RangeInclusive(int start, int end, int step) {
+    return Lazy(detail::RangeNode<int>(start, int64_t{end} + 1, step));
   }
   // Every code from start to end, both included.
-  static Seq<char16_t> CharRange(char16_t start, char16_t end) {
-    return Seq<char16_t>(std::make_shared<detail::RangeSource<char16_t>>(start, int64_t{end} + 1, 1));
+  static Lazy<detail::RangeNode<char16_t>> CharRange(char16_t start, char16_t end) {
+    return Lazy(detail::RangeNode<char16_t>(start, int64_t{end} + 1, 1));
   }
 
   // `val` without end.
   template <class T>
-  static Seq<std::decay_t<T>> Repeat(T&& val) {
+  static auto Repeat(T&& val) {
     using V = std::decay_t<T>;
-    return Seq<V>(std::make_shared<detail::RepeatSource<V>>(std::forward<T>(val), true, 0));
+    return Lazy(detail::RepeatNode<V>(std::forward<T>(val), detail::Repetition::Endless, 0));
   }
   // `val`, count times (nothing for count <= 0).
   template <class T>
-  static Seq<std::decay_t<T>> Repeat(T&& val, int count) {
+  static auto Repeat(T&& val, int count) {
     using V = std::decay_t<T>;
-    return Seq<V>(std::make_shared<detail::RepeatSource<V>>(std::forward<T>(val), false, count));
+    return Lazy(detail::RepeatNode<V>(std::forward<T>(val), detail::Repetition::Counted, count));
   }
 
   // Every element of each sequence in turn, one open at a time. An array given as an lvalue is
   // read in place (its length and elements when the enumeration reaches them).
   template <class T>
-  static Seq<T> Concat() {
+  static auto Concat() {
     return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray<T>({}));
   }
   template <class T, class... Rest>
     requires(std::convertible_to<const Rest&, Seq<T>> && ...)
-  static Seq<T> Concat(const Seq<T>& first, const Rest&... rest) {
+  static auto Concat(const Seq<T>& first, const Rest&... rest) {
     return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray<T>({first, Seq<T>(rest)...}));
   }
   template <class T>
-  static Seq<T> Concat(const std::vector<Seq<T>>& seqs) {
+  static auto Concat(const std::vector<Seq<T>>& seqs) {
     return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::ReferToArray(seqs));
   }
   template <class T>
-  static Seq<T> Concat(std::vector<Seq<T>>&& seqs) {
+  static auto Concat(std::vector<Seq<T>>&& seqs) {
     return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray(std::move(seqs)));
   }
 
   // `fun(x)` for every element of the concatenation: one result per element, not flattened.
   template <class T, class Fn>
   static auto ConcatMap(Fn fun) {
-    return FunctionalExtensions::MappedConcatenation<T>(std::nullopt, detail::OwnArray<T>({}), std::move(fun));
+    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray<T>({}), std::move(fun));
   }
   template <class Fn, class T, class... Rest>
     requires(std::convertible_to<const Rest&, Seq<T>> && ...)
   static auto ConcatMap(Fn fun, const Seq<T>& first, const Rest&... rest) {
-    return FunctionalExtensions::MappedConcatenation<T>(std::nullopt, detail::OwnArray<T>({first, Seq<T>(rest)...}),
+    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray<T>({first, Seq<T>(rest)...}),
                                                         std::move(fun));
   }
   template <class Fn, class T>
   static auto ConcatMap(Fn fun, const std::vector<Seq<T>>& seqs) {
-    return FunctionalExtensions::MappedConcatenation<T>(std::nullopt, detail::ReferToArray(seqs), std::move(fun));
+    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::ReferToArray(seqs), std::move(fun));
   }
   template <class Fn, class T>
   static auto ConcatMap(Fn fun, std::vector<Seq<T>>&& seqs) {
-    return FunctionalExtensions::MappedConcatenation<T>(std::nullopt, detail::OwnArray(std::move(seqs)), std::move(fun));
+    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray(std::move(seqs)), std::move(fun));
   }
 };
 

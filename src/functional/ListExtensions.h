@@ -18,6 +18,7 @@
 #include "functional/NullReferenceException.h"
 #include "functional/RandomSource.h"
 #include "functional/Seq.h"
+#include "functional/detail/NodeBase.h"
 
 namespace melodeck::Functional {
 
@@ -97,9 +98,8 @@ class ListExtensions {
   // Lazily (element, index): the count is read once at the first step, each element when its
   // step reads it; a list that shrinks meanwhile raises std::out_of_range.
   template <class L>
-  [[nodiscard]] static Seq<std::pair<detail::ListElement<L>, int>> Enumerate(const L& list) {
-    using T = detail::ListElement<L>;
-    return Seq<std::pair<T, int>>(std::make_shared<EnumerateSource<L, T>>(&list));
+  [[nodiscard]] static auto Enumerate(const L& list) {
+    return Lazy(EnumerateNode<L, detail::ListElement<L>>(&list));
   }
 
   // Fisher-Yates from the end, with a newly seeded generator.
@@ -249,24 +249,24 @@ class ListExtensions {
 
  private:
   template <class L, class T>
-  class EnumerateSource final : public detail::RecordedSource<EnumerateSource<L, T>, std::pair<T, int>> {
+  class EnumerateNode : public detail::NodeBase<std::pair<T, int>> {
    public:
-    explicit EnumerateSource(const L* list) : list_(list) {}
+    explicit EnumerateNode(const L* list) : list_(list) {}
 
-    class Enumeration final : public detail::StepEnumerator<Enumeration, std::pair<T, int>> {
+    class Enumeration : public detail::StepEnumerator<Enumeration, std::pair<T, int>> {
      public:
-      explicit Enumeration(std::shared_ptr<const EnumerateSource> s) : s_(std::move(s)) {}
+      explicit Enumeration(const EnumerateNode& n) : list_(n.list_) {}
       const std::pair<T, int>* Step() {
-        if (!count_) count_ = s_->list_->size();
+        if (!count_) count_ = list_->size();
         if (index_ >= *count_) return nullptr;
-        value_.emplace(s_->list_->at(index_), static_cast<int>(index_));
+        value_.emplace(list_->at(index_), static_cast<int>(index_));
         ++index_;
         return &*value_;
       }
       void ReleaseSources() {}
 
      private:
-      std::shared_ptr<const EnumerateSource> s_;
+      const L* list_;
       std::optional<size_t> count_;
       size_t index_ = 0;
       std::optional<std::pair<T, int>> value_;

@@ -12,13 +12,16 @@
 
 #include "functional/Enumerator.h"
 #include "functional/SeqSource.h"
-#include "functional/detail/ContainerSource.h"
+#include "functional/detail/ContainerNode.h"
+#include "functional/detail/ErasedSource.h"
 
 namespace melodeck::Functional {
 
 class FunctionalExtensions;
 template <class T>
 class Seq;
+template <class Node>
+class Lazy;
 
 namespace detail {
 
@@ -31,10 +34,15 @@ template <class S>
 struct IsSeq : std::false_type {};
 template <class T>
 struct IsSeq<Seq<T>> : std::true_type {};
+template <class S>
+struct IsLazy : std::false_type {};
+template <class Node>
+struct IsLazy<Lazy<Node>> : std::true_type {};
 
 // A container the library can read as a sequence of T.
 template <class C, class T>
-concept ContainerOf = !IsSeq<std::remove_cvref_t<C>>::value && std::ranges::input_range<std::remove_cvref_t<C>> &&
+concept ContainerOf = !IsSeq<std::remove_cvref_t<C>>::value && !IsLazy<std::remove_cvref_t<C>>::value &&
+                      std::ranges::input_range<std::remove_cvref_t<C>> &&
                       std::same_as<std::ranges::range_value_t<std::remove_cvref_t<C>>, T>;
 
 // Empty enumeration of a default-made sequence.
@@ -73,9 +81,11 @@ class SeqIterator {
   const T* current_ = nullptr;
 };
 
-// A lazy, re-enumerable sequence of T that caches nothing. Copies share the recorded arguments.
-// Made from the library's operations, from a container (an lvalue is read in place and must
-// outlive the sequence's enumerations; an rvalue is moved in), or from a braced list.
+// A lazy, re-enumerable sequence of T that caches nothing, behind a type-erased interface: the
+// type to store and pass sequences around with. Copies share the recorded arguments. Made from
+// the library's operations (whose typed results, Lazy<...>, convert to it), from a container (an
+// lvalue is read in place and must outlive the sequence's enumerations; an rvalue is moved in),
+// or from a braced list.
 template <class T>
 class Seq {
   template <class U>
@@ -92,9 +102,11 @@ class Seq {
   Seq(C&& container) {  // NOLINT: containers are sequences
     using Plain = std::remove_cvref_t<C>;
     if constexpr (std::is_lvalue_reference_v<C>) {
-      source_ = std::make_shared<detail::ContainerSource<T, Plain, const Plain*>>(&container);
+      using Node = detail::ContainerNode<T, Plain, const Plain*>;
+      source_ = std::make_shared<detail::ErasedSource<Node>>(Node(&container));
     } else {
-      source_ = std::make_shared<detail::ContainerSource<T, Plain, Plain>>(std::move(container));
+      using Node = detail::ContainerNode<T, Plain, Plain>;
+      source_ = std::make_shared<detail::ErasedSource<Node>>(Node(std::move(container)));
     }
   }
 
@@ -158,10 +170,14 @@ template <class T>
 struct SeqElementOf<Seq<T>> {
   using type = T;
 };
+template <class Node>
+struct SeqElementOf<Lazy<Node>> {
+  using type = typename Node::value_type;
+};
 template <class S>
 using SeqElement = typename SeqElementOf<std::remove_cvref_t<S>>::type;
 
-// A sequence or a container as a Seq (lvalue containers are read in place).
+// A sequence or a container as a type-erased Seq (lvalue containers are read in place).
 template <class S>
 [[nodiscard]] Seq<SeqElement<S>> AsSeq(S&& s) {
   return Seq<SeqElement<S>>(std::forward<S>(s));
@@ -169,4 +185,5 @@ template <class S>
 
 }  // namespace melodeck::Functional
 
+#include "functional/Lazy.h"
 #include "functional/FunctionalExtensions.h"

@@ -31,16 +31,4 @@ class SeqSource {
   [[nodiscard]] virtual const IndexedList<T>* AsIndexedList() const { return nullptr; }
 };
 
-namespace detail {
-
-// CRTP helper: Derived declares a nested `Enumeration` constructible from shared_ptr<const Derived>.
-template <class Derived, class T>
-class RecordedSource : public SeqSource<T> {
- public:
-  [[nodiscard]] EnumeratorPtr<T> Start(const std::shared_ptr<const SeqSource<T>>& self) const final {
-    return std::make_unique<typename Derived::Enumeration>(std::static_pointer_cast<const Derived>(self));
-  }
-};
-
-}  // namespace detail
 }  // namespace melodeck::Functional

@@ -20,7 +20,20 @@ void BM_SeqMapFilterToList(benchmark::State& state) {
 }
 BENCHMARK(BM_SeqMapFilterToList)->Unit(benchmark::kMillisecond);
 
-// The same chain stepped element by element through its enumerator.
+// The same chain with every stage stored as a type-erased Seq: one indirect call per stage.
+void BM_ErasedSeqMapFilterToList(benchmark::State& state) {
+  for (auto _ : state) {
+    const melodeck::Functional::Seq<int> range = F::Range(kCount);
+    const melodeck::Functional::Seq<int> mapped = range.Map([](int x) { return x * 3; });
+    const melodeck::Functional::Seq<int> filtered = mapped.Filter([](int x) { return x % 2 == 0; });
+    auto list = filtered.ToList();
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_ErasedSeqMapFilterToList)->Unit(benchmark::kMillisecond);
+
+// The same chain stepped element by element through its iterator.
 void BM_SeqMapFilterPulled(benchmark::State& state) {
   for (auto _ : state) {
     auto seq = F::Range(kCount).Map([](int x) { return x * 3; }).Filter([](int x) { return x % 2 == 0; });

@@ -88,16 +88,11 @@ struct Counted {
   const Counts* operator->() const { return counts.get(); }
 };
 
-template <class T>
-std::vector<T> All(const Seq<T>& seq) {
-  return seq.ToList();
-}
-
 // Takes the first `n` elements through a raw enumerator and then releases it.
-template <class T>
-std::vector<T> First(const Seq<T>& seq, int n) {
-  std::vector<T> out;
-  auto e = seq.GetEnumerator();
+template <class S>
+auto First(const S& seq, int n) {
+  std::vector<melodeck::Functional::SeqElement<S>> out;
+  auto e = melodeck::Functional::AsSeq(seq).GetEnumerator();
   while (static_cast<int>(out.size()) < n && e.MoveNext()) out.push_back(e.Current());
   e.Release();
   return out;

@@ -155,13 +155,13 @@ TEST(TransformsTest, EarlyStopAndErrorsReleaseTheSource) {
     Seq<int> (*make)(const Seq<int>&);
   };
   const Case cases[] = {
-      {"Map", [](const Seq<int>& s) { return s.Map([](int x) { return x; }); }},
-      {"Filter", [](const Seq<int>& s) { return s.Filter([](int) { return true; }); }},
-      {"Append", [](const Seq<int>& s) { return s.Append(Seq<int>{9}); }},
-      {"Concat", [](const Seq<int>& s) { return s.Concat(Seq<int>{9}); }},
-      {"ConcatMap", [](const Seq<int>& s) { return s.ConcatMap([](int x) { return x; }); }},
-      {"Cycle", [](const Seq<int>& s) { return s.Cycle(); }},
-      {"Cycle(2)", [](const Seq<int>& s) { return s.Cycle(2); }},
+      {"Map", [](const Seq<int>& s) -> Seq<int> { return s.Map([](int x) { return x; }); }},
+      {"Filter", [](const Seq<int>& s) -> Seq<int> { return s.Filter([](int) { return true; }); }},
+      {"Append", [](const Seq<int>& s) -> Seq<int> { return s.Append(Seq<int>{9}); }},
+      {"Concat", [](const Seq<int>& s) -> Seq<int> { return s.Concat(Seq<int>{9}); }},
+      {"ConcatMap", [](const Seq<int>& s) -> Seq<int> { return s.ConcatMap([](int x) { return x; }); }},
+      {"Cycle", [](const Seq<int>& s) -> Seq<int> { return s.Cycle(); }},
+      {"Cycle(2)", [](const Seq<int>& s) -> Seq<int> { return s.Cycle(2); }},
   };
   for (const auto& c : cases) {
     Counted src({1, 2, 3});

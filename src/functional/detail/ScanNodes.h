@@ -5,75 +5,80 @@
 #include <optional>
 #include <utility>
 
-#include "functional/Seq.h"
+#include "functional/Enumerator.h"
+#include "functional/detail/NodeBase.h"
 
 namespace melodeck::Functional::detail {
 
 // `startValue`, then each running accumulator; the source is opened at the second advance.
-template <class T, class R, class Fn>
-class ScanSource final : public RecordedSource<ScanSource<T, R, Fn>, R> {
- public:
-  ScanSource(Seq<T> seq, Fn fun, R startValue) : seq_(std::move(seq)), fun_(std::move(fun)), start_(std::move(startValue)) {}
+template <class S, class R, class Fn>
+class ScanNode : public NodeBase<R> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, R> {
+ public:
+  ScanNode(S seq, Fn fun, R startValue) : seq_(std::move(seq)), fun_(std::move(fun)), start_(std::move(startValue)) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, R> {
    public:
-    explicit Enumeration(std::shared_ptr<const ScanSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(const ScanNode& n) : n_(&n) {}
     const R* Step() {
       if (!acc_) {
-        acc_.emplace(s_->start_);
+        acc_.emplace(n_->start_);
         return &*acc_;
       }
-      if (!src_) src_ = s_->seq_.Open();
+      if (!src_) src_.emplace(n_->seq_);
       const T* x = src_->Next();
       if (x == nullptr) return nullptr;
-      acc_.emplace(std::invoke(s_->fun_, std::move(*acc_), *x));
+      acc_.emplace(std::invoke(n_->fun_, std::move(*acc_), *x));
       return &*acc_;
     }
     void ReleaseSources() { src_.reset(); }
 
    private:
-    std::shared_ptr<const ScanSource> s_;
-    EnumeratorPtr<T> src_;
+    const ScanNode* n_;
+    std::optional<typename S::Enumeration> src_;
     std::optional<R> acc_;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
   mutable Fn fun_;
   R start_;
 };
 
 // The first element (the default value for an empty source), then each running accumulator.
-template <class T, class Fn>
-class Scan1Source final : public RecordedSource<Scan1Source<T, Fn>, T> {
- public:
-  Scan1Source(Seq<T> seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+template <class S, class Fn>
+class Scan1Node : public NodeBase<typename S::value_type> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+ public:
+  Scan1Node(S seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const Scan1Source> s) : s_(std::move(s)) {}
+    explicit Enumeration(const Scan1Node& n) : n_(&n) {}
     const T* Step() {
       if (!src_) {
-        src_ = s_->seq_.Open();
+        src_.emplace(n_->seq_);
         const T* x = src_->Next();
         acc_.emplace(x != nullptr ? *x : T{});
         return &*acc_;
       }
       const T* x = src_->Next();
       if (x == nullptr) return nullptr;
-      acc_.emplace(std::invoke(s_->fun_, std::move(*acc_), *x));
+      acc_.emplace(std::invoke(n_->fun_, std::move(*acc_), *x));
       return &*acc_;
     }
     void ReleaseSources() { src_.reset(); }
 
    private:
-    std::shared_ptr<const Scan1Source> s_;
-    EnumeratorPtr<T> src_;
+    const Scan1Node* n_;
+    std::optional<typename S::Enumeration> src_;
     std::optional<T> acc_;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
   mutable Fn fun_;
 };
 

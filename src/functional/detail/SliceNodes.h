@@ -2,24 +2,28 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
-#include "functional/Seq.h"
+#include "functional/Enumerator.h"
+#include "functional/detail/NodeBase.h"
 
 namespace melodeck::Functional::detail {
 
 // Every element but the first.
-template <class T>
-class TailSource final : public RecordedSource<TailSource<T>, T> {
- public:
-  explicit TailSource(Seq<T> seq) : seq_(std::move(seq)) {}
+template <class S>
+class TailNode : public NodeBase<typename S::value_type> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+ public:
+  explicit TailNode(S seq) : seq_(std::move(seq)) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const TailSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(const TailNode& n) : n_(&n) {}
     const T* Step() {
       if (!src_) {
-        src_ = s_->seq_.Open();
+        src_.emplace(n_->seq_);
         (void)src_->Next();
       }
       return src_->Next();
@@ -27,25 +31,27 @@ class TailSource final : public RecordedSource<TailSource<T>, T> {
     void ReleaseSources() { src_.reset(); }
 
    private:
-    std::shared_ptr<const TailSource> s_;
-    EnumeratorPtr<T> src_;
+    const TailNode* n_;
+    std::optional<typename S::Enumeration> src_;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
 };
 
 // The first `count` elements; the source is never advanced past the count-th.
-template <class T>
-class TakeSource final : public RecordedSource<TakeSource<T>, T> {
- public:
-  TakeSource(Seq<T> seq, int count) : seq_(std::move(seq)), count_(count) {}
+template <class S>
+class TakeNode : public NodeBase<typename S::value_type> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+ public:
+  TakeNode(S seq, int count) : seq_(std::move(seq)), count_(count) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const TakeSource> s) : s_(std::move(s)), remaining_(s_->count_) {}
+    explicit Enumeration(const TakeNode& n) : n_(&n), remaining_(n.count_) {}
     const T* Step() {
-      if (!src_) src_ = s_->seq_.Open();
+      if (!src_) src_.emplace(n_->seq_);
       if (remaining_ <= 0) return nullptr;
       --remaining_;
       return src_->Next();
@@ -53,55 +59,59 @@ class TakeSource final : public RecordedSource<TakeSource<T>, T> {
     void ReleaseSources() { src_.reset(); }
 
    private:
-    std::shared_ptr<const TakeSource> s_;
-    EnumeratorPtr<T> src_;
+    const TakeNode* n_;
+    std::optional<typename S::Enumeration> src_;
     int remaining_;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
   int count_;
 };
 
-template <class T, class Fn>
-class TakeWhileSource final : public RecordedSource<TakeWhileSource<T, Fn>, T> {
- public:
-  TakeWhileSource(Seq<T> seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+template <class S, class Fn>
+class TakeWhileNode : public NodeBase<typename S::value_type> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+ public:
+  TakeWhileNode(S seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const TakeWhileSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(const TakeWhileNode& n) : n_(&n) {}
     const T* Step() {
-      if (!src_) src_ = s_->seq_.Open();
+      if (!src_) src_.emplace(n_->seq_);
       const T* x = src_->Next();
-      if (x == nullptr || !std::invoke(s_->fun_, *x)) return nullptr;
+      if (x == nullptr || !std::invoke(n_->fun_, *x)) return nullptr;
       return x;
     }
     void ReleaseSources() { src_.reset(); }
 
    private:
-    std::shared_ptr<const TakeWhileSource> s_;
-    EnumeratorPtr<T> src_;
+    const TakeWhileNode* n_;
+    std::optional<typename S::Enumeration> src_;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
   mutable Fn fun_;
 };
 
 // The elements after the first `count` (a count of 0 or less skips nothing).
-template <class T>
-class SkipSource final : public RecordedSource<SkipSource<T>, T> {
- public:
-  SkipSource(Seq<T> seq, int count) : seq_(std::move(seq)), count_(count) {}
+template <class S>
+class SkipNode : public NodeBase<typename S::value_type> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+ public:
+  SkipNode(S seq, int count) : seq_(std::move(seq)), count_(count) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const SkipSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(const SkipNode& n) : n_(&n) {}
     const T* Step() {
       if (!src_) {
-        src_ = s_->seq_.Open();
-        for (int i = 0; i < s_->count_; ++i) {
+        src_.emplace(n_->seq_);
+        for (int i = 0; i < n_->count_; ++i) {
           if (src_->Next() == nullptr) return nullptr;
         }
       }
@@ -110,29 +120,31 @@ class SkipSource final : public RecordedSource<SkipSource<T>, T> {
     void ReleaseSources() { src_.reset(); }
 
    private:
-    std::shared_ptr<const SkipSource> s_;
-    EnumeratorPtr<T> src_;
+    const SkipNode* n_;
+    std::optional<typename S::Enumeration> src_;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
   int count_;
 };
 
 // The elements from the first one the predicate rejects; the predicate is not called after that.
-template <class T, class Fn>
-class SkipWhileSource final : public RecordedSource<SkipWhileSource<T, Fn>, T> {
- public:
-  SkipWhileSource(Seq<T> seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+template <class S, class Fn>
+class SkipWhileNode : public NodeBase<typename S::value_type> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+ public:
+  SkipWhileNode(S seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const SkipWhileSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(const SkipWhileNode& n) : n_(&n) {}
     const T* Step() {
       if (!src_) {
-        src_ = s_->seq_.Open();
+        src_.emplace(n_->seq_);
         while (const T* x = src_->Next()) {
-          if (!std::invoke(s_->fun_, *x)) return x;
+          if (!std::invoke(n_->fun_, *x)) return x;
         }
         return nullptr;
       }
@@ -141,12 +153,12 @@ class SkipWhileSource final : public RecordedSource<SkipWhileSource<T, Fn>, T> {
     void ReleaseSources() { src_.reset(); }
 
    private:
-    std::shared_ptr<const SkipWhileSource> s_;
-    EnumeratorPtr<T> src_;
+    const SkipWhileNode* n_;
+    std::optional<typename S::Enumeration> src_;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
   mutable Fn fun_;
 };
 

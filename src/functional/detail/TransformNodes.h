@@ -3,15 +3,21 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "functional/Enumerator.h"
 #include "functional/Seq.h"
+#include "functional/detail/NodeBase.h"
 
 namespace melodeck::Functional::detail {
 
-// Marks a concatenation that yields the source elements themselves.
+// Marks a concatenation or zip that yields the source elements themselves.
 struct Identity {};
+
+template <class Fn, class... A>
+using ResultOf = std::decay_t<std::invoke_result_t<Fn&, const A&...>>;
 
 template <class T>
 using SeqArray = std::shared_ptr<const std::vector<Seq<T>>>;
@@ -26,130 +32,156 @@ SeqArray<T> OwnArray(std::vector<Seq<T>> seqs) {
   return std::make_shared<const std::vector<Seq<T>>>(std::move(seqs));
 }
 
-template <class T, class R, class Fn>
-class MapSource final : public RecordedSource<MapSource<T, R, Fn>, R> {
- public:
-  MapSource(Seq<T> seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+template <class S, class Fn>
+class MapNode : public NodeBase<ResultOf<Fn, typename S::value_type>> {
+  using T = typename S::value_type;
+  using R = ResultOf<Fn, T>;
 
-  class Enumeration final : public StepEnumerator<Enumeration, R> {
+ public:
+  MapNode(S seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, R> {
    public:
-    explicit Enumeration(std::shared_ptr<const MapSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(const MapNode& n) : n_(&n) {}
     const R* Step() {
-      if (!src_) src_ = s_->seq_.Open();
+      if (!src_) src_.emplace(n_->seq_);
       const T* x = src_->Next();
       if (x == nullptr) return nullptr;
-      value_.emplace(std::invoke(s_->fun_, *x));
+      value_.emplace(std::invoke(n_->fun_, *x));
       return &*value_;
     }
     void ReleaseSources() { src_.reset(); }
 
    private:
-    std::shared_ptr<const MapSource> s_;
-    EnumeratorPtr<T> src_;
+    const MapNode* n_;
+    std::optional<typename S::Enumeration> src_;
     std::optional<R> value_;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
   mutable Fn fun_;
 };
 
-template <class T, class Fn>
-class FilterSource final : public RecordedSource<FilterSource<T, Fn>, T> {
- public:
-  FilterSource(Seq<T> seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+template <class S, class Fn>
+class FilterNode : public NodeBase<typename S::value_type> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+ public:
+  FilterNode(S seq, Fn fun) : seq_(std::move(seq)), fun_(std::move(fun)) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const FilterSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(const FilterNode& n) : n_(&n) {}
     const T* Step() {
-      if (!src_) src_ = s_->seq_.Open();
+      if (!src_) src_.emplace(n_->seq_);
       while (const T* x = src_->Next()) {
-        if (std::invoke(s_->fun_, *x)) return x;
+        if (std::invoke(n_->fun_, *x)) return x;
       }
       return nullptr;
     }
     void ReleaseSources() { src_.reset(); }
 
    private:
-    std::shared_ptr<const FilterSource> s_;
-    EnumeratorPtr<T> src_;
+    const FilterNode* n_;
+    std::optional<typename S::Enumeration> src_;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
   mutable Fn fun_;
 };
 
 // `head` (when present), then each sequence of `seqs` in index order, one open at a time; the
-// array's length and elements are read when the enumeration reaches them.
-template <class T, class R, class Fn>
-class ConcatSource final : public RecordedSource<ConcatSource<T, R, Fn>, R> {
+// array's length and elements are read when the enumeration reaches them. With Fn = Identity
+// the elements themselves, else fun(x) for each.
+template <class T, class Fn>
+struct MappedType {
+  using type = ResultOf<Fn, T>;
+};
+template <class T>
+struct MappedType<T, Identity> {
+  using type = T;
+};
+
+template <class S, class Fn>
+class ConcatNode : public NodeBase<typename MappedType<typename S::value_type, Fn>::type> {
+  using T = typename S::value_type;
+  using R = typename MappedType<T, Fn>::type;
+
  public:
-  ConcatSource(std::optional<Seq<T>> head, SeqArray<T> seqs, Fn fun)
+  ConcatNode(std::optional<S> head, SeqArray<T> seqs, Fn fun)
       : head_(std::move(head)), seqs_(std::move(seqs)), fun_(std::move(fun)) {}
 
-  class Enumeration final : public StepEnumerator<Enumeration, R> {
+  class Enumeration : public StepEnumerator<Enumeration, R> {
    public:
-    explicit Enumeration(std::shared_ptr<const ConcatSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(const ConcatNode& n) : n_(&n) {}
     const R* Step() {
+      if (!headDone_ && n_->head_) {
+        if (!head_) head_.emplace(*n_->head_);
+        if (const T* x = head_->Next()) return Out(x);
+        head_.reset();
+      }
+      headDone_ = true;
       for (;;) {
         if (!inner_) {
-          if (!headTaken_ && s_->head_) {
-            headTaken_ = true;
-            inner_ = s_->head_->Open();
-          } else {
-            headTaken_ = true;
-            if (index_ >= s_->seqs_->size()) return nullptr;
-            inner_ = (*s_->seqs_)[index_].Open();
-            ++index_;
-          }
+          if (index_ >= n_->seqs_->size()) return nullptr;
+          inner_ = (*n_->seqs_)[index_].Open();
+          ++index_;
         }
-        if (const T* x = inner_->Next()) {
-          if constexpr (std::is_same_v<Fn, Identity>) {
-            return x;
-          } else {
-            value_.emplace(std::invoke(s_->fun_, *x));
-            return &*value_;
-          }
-        }
+        if (const T* x = inner_->Next()) return Out(x);
         inner_.reset();
       }
     }
-    void ReleaseSources() { inner_.reset(); }
+    void ReleaseSources() {
+      head_.reset();
+      inner_.reset();
+    }
 
    private:
-    std::shared_ptr<const ConcatSource> s_;
+    const R* Out(const T* x) {
+      if constexpr (std::is_same_v<Fn, Identity>) {
+        return x;
+      } else {
+        value_.emplace(std::invoke(n_->fun_, *x));
+        return &*value_;
+      }
+    }
+
+    const ConcatNode* n_;
+    std::optional<typename S::Enumeration> head_;
     EnumeratorPtr<T> inner_;
     size_t index_ = 0;
-    bool headTaken_ = false;
+    bool headDone_ = false;
     std::optional<R> value_;
   };
 
  private:
-  std::optional<Seq<T>> head_;
+  std::optional<S> head_;
   SeqArray<T> seqs_;
   mutable Fn fun_;
 };
 
 // Passes over `seq` again and again: `count` times, or without end while passes yield
 // something (a pass that yields nothing ends an endless cycle).
-template <class T>
-class CycleSource final : public RecordedSource<CycleSource<T>, T> {
- public:
-  CycleSource(Seq<T> seq, std::optional<int> count) : seq_(std::move(seq)), count_(count) {}
+template <class S>
+class CycleNode : public NodeBase<typename S::value_type> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+ public:
+  CycleNode(S seq, std::optional<int> count) : seq_(std::move(seq)), count_(count) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const CycleSource> s) : s_(std::move(s)), remaining_(s_->count_.value_or(0)) {}
+    explicit Enumeration(const CycleNode& n) : n_(&n), remaining_(n.count_.value_or(0)) {}
     const T* Step() {
       for (;;) {
         if (!inner_) {
-          if (s_->count_) {
+          if (n_->count_) {
             if (remaining_ <= 0) return nullptr;
             --remaining_;
           }
-          inner_ = s_->seq_.Open();
+          inner_.emplace(n_->seq_);
           passYielded_ = false;
         }
         if (const T* x = inner_->Next()) {
@@ -157,41 +189,43 @@ class CycleSource final : public RecordedSource<CycleSource<T>, T> {
           return x;
         }
         inner_.reset();
-        if (!s_->count_ && !passYielded_) return nullptr;
+        if (!n_->count_ && !passYielded_) return nullptr;
       }
     }
     void ReleaseSources() { inner_.reset(); }
 
    private:
-    std::shared_ptr<const CycleSource> s_;
-    EnumeratorPtr<T> inner_;
+    const CycleNode* n_;
+    std::optional<typename S::Enumeration> inner_;
     int remaining_;
     bool passYielded_ = false;
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
   std::optional<int> count_;
 };
 
 // Reads a list source in place, any other source copied at the first advance; last first.
-template <class T>
-class ReverseSource final : public RecordedSource<ReverseSource<T>, T> {
- public:
-  explicit ReverseSource(Seq<T> seq) : seq_(std::move(seq)) {}
+template <class S>
+class ReverseNode : public NodeBase<typename S::value_type> {
+  using T = typename S::value_type;
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+ public:
+  explicit ReverseNode(S seq) : seq_(std::move(seq)) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const ReverseSource> s) : s_(std::move(s)) {}
+    explicit Enumeration(const ReverseNode& n) : n_(&n) {}
     const T* Step() {
       if (!started_) {
         started_ = true;
-        list_ = s_->seq_.AsIndexedList();
+        list_ = n_->seq_.AsIndexedList();
         if (list_ != nullptr) {
           index_ = static_cast<long long>(list_->Count()) - 1;
         } else {
-          EnumeratorPtr<T> src = s_->seq_.Open();
-          while (const T* x = src->Next()) buffer_.push_back(*x);
+          typename S::Enumeration src(n_->seq_);
+          while (const T* x = src.Next()) buffer_.push_back(*x);
           index_ = static_cast<long long>(buffer_.size()) - 1;
         }
       }
@@ -202,7 +236,7 @@ class ReverseSource final : public RecordedSource<ReverseSource<T>, T> {
     void ReleaseSources() {}
 
    private:
-    std::shared_ptr<const ReverseSource> s_;
+    const ReverseNode* n_;
     const IndexedList<T>* list_ = nullptr;
     std::vector<T> buffer_;
     long long index_ = -1;
@@ -210,7 +244,7 @@ class ReverseSource final : public RecordedSource<ReverseSource<T>, T> {
   };
 
  private:
-  Seq<T> seq_;
+  S seq_;
 };
 
 }  // namespace melodeck::Functional::detail

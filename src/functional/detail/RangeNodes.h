@@ -2,25 +2,25 @@
 
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <utility>
 
-#include "functional/SeqSource.h"
+#include "functional/Enumerator.h"
+#include "functional/detail/NodeBase.h"
 
 namespace melodeck::Functional::detail {
 
 // start, start + step, ... while below `limit`. Counted in 64 bits, so values near the 32-bit
 // limits end cleanly; a step of 0 or less yields nothing.
 template <class T>
-class RangeSource final : public RecordedSource<RangeSource<T>, T> {
+class RangeNode : public NodeBase<T> {
  public:
-  RangeSource(int64_t start, int64_t limit, int64_t step) : start_(start), limit_(limit), step_(step) {}
+  RangeNode(int64_t start, int64_t limit, int64_t step) : start_(start), limit_(limit), step_(step) {}
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
     // Each enumeration counts its own copy; a step of 0 or less ends at the first advance.
-    explicit Enumeration(std::shared_ptr<const RangeSource> s)
-        : value_(s->start_ - s->step_), limit_(s->step_ > 0 ? s->limit_ : INT64_MIN), step_(s->step_) {}
+    explicit Enumeration(const RangeNode& n)
+        : value_(n.start_ - n.step_), limit_(n.step_ > 0 ? n.limit_ : INT64_MIN), step_(n.step_) {}
     const T* Step() {
       value_ += step_;
       if (value_ >= limit_) return nullptr;
@@ -42,32 +42,34 @@ class RangeSource final : public RecordedSource<RangeSource<T>, T> {
   int64_t step_;
 };
 
-// `val`, `count` times, or without end when there is no count.
-template <class T>
-class RepeatSource final : public RecordedSource<RepeatSource<T>, T> {
- public:
-  RepeatSource(T value, bool endless, int count) : value_(std::move(value)), endless_(endless), count_(count) {}
+enum class Repetition { Counted, Endless };
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+// `val`, `count` times, or without end; the recorded value itself each time.
+template <class T>
+class RepeatNode : public NodeBase<T> {
+ public:
+  RepeatNode(T value, Repetition repetition, int count) : value_(std::move(value)), repetition_(repetition), count_(count) {}
+
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const RepeatSource> s) : s_(std::move(s)), remaining_(s_->count_) {}
+    explicit Enumeration(const RepeatNode& n) : n_(&n), remaining_(n.count_) {}
     const T* Step() {
-      if (!s_->endless_) {
+      if (n_->repetition_ == Repetition::Counted) {
         if (remaining_ <= 0) return nullptr;
         --remaining_;
       }
-      return &s_->value_;
+      return &n_->value_;
     }
     void ReleaseSources() {}
 
    private:
-    std::shared_ptr<const RepeatSource> s_;
+    const RepeatNode* n_;
     int remaining_;
   };
 
  private:
   T value_;
-  bool endless_;
+  Repetition repetition_;
   int count_;
 };
 

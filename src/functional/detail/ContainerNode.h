@@ -3,12 +3,12 @@
 #include <concepts>
 #include <cstddef>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <ranges>
 #include <type_traits>
 #include <utility>
 
+#include "functional/Enumerator.h"
 #include "functional/SeqSource.h"
 
 namespace melodeck::Functional::detail {
@@ -23,11 +23,15 @@ concept IndexedContainer = requires(const C& c, size_t i) {
 // when the enumeration reaches them), else by iterator. `Holder` is C (owned) or const C* (read
 // in place; the caller keeps the container alive).
 template <class T, class C, class Holder>
-class ContainerSource final : public RecordedSource<ContainerSource<T, C, Holder>, T>, public IndexedList<T> {
+class ContainerNode final : public IndexedList<T> {
   static constexpr bool kIndexed = IndexedContainer<C, T>;
 
  public:
-  explicit ContainerSource(Holder holder) : holder_(std::move(holder)) {}
+  using value_type = T;
+
+  explicit ContainerNode(Holder holder) : holder_(std::move(holder)) {}
+  ContainerNode(const ContainerNode&) = default;
+  ContainerNode(ContainerNode&&) noexcept = default;
 
   [[nodiscard]] const C& container() const {
     if constexpr (std::is_pointer_v<Holder>) {
@@ -36,20 +40,14 @@ class ContainerSource final : public RecordedSource<ContainerSource<T, C, Holder
       return holder_;
     }
   }
-  [[nodiscard]] const IndexedList<T>* AsIndexedList() const override {
+  [[nodiscard]] const IndexedList<T>* AsIndexedList() const {
     if constexpr (kIndexed) {
       return this;
     } else {
       return nullptr;
     }
   }
-  [[nodiscard]] size_t Count() const override {
-    if constexpr (kIndexed) {
-      return container().size();
-    } else {
-      return static_cast<size_t>(std::ranges::distance(container()));
-    }
-  }
+  [[nodiscard]] size_t Count() const override { return static_cast<size_t>(std::ranges::distance(container())); }
   [[nodiscard]] const T& At(size_t index) const override {
     if constexpr (kIndexed) {
       return container()[index];
@@ -58,9 +56,9 @@ class ContainerSource final : public RecordedSource<ContainerSource<T, C, Holder
     }
   }
 
-  class Enumeration final : public StepEnumerator<Enumeration, T> {
+  class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(std::shared_ptr<const ContainerSource> s) : s_(std::move(s)), c_(&s_->container()) {}
+    explicit Enumeration(const ContainerNode& n) : c_(&n.container()) {}
     const T* Step() {
       const C& c = *c_;
       if constexpr (kIndexed) {
@@ -84,7 +82,6 @@ class ContainerSource final : public RecordedSource<ContainerSource<T, C, Holder
     void ReleaseSources() {}
 
    private:
-    std::shared_ptr<const ContainerSource> s_;
     const C* c_;
     size_t index_ = 0;
     std::optional<std::ranges::iterator_t<const C>> it_;

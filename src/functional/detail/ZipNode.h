@@ -1,30 +1,43 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
-#include "functional/Seq.h"
+#include "functional/Enumerator.h"
+#include "functional/detail/NodeBase.h"
 #include "functional/detail/TransformNodes.h"
 
 namespace melodeck::Functional::detail {
 
+template <class Fn, class... Ss>
+struct ZipResult {
+  using type = ResultOf<Fn, typename Ss::value_type...>;
+};
+template <class... Ss>
+struct ZipResult<Identity, Ss...> {
+  using type = std::tuple<typename Ss::value_type...>;
+};
+
 // Walks the sources side by side and ends with the shortest. Sources are opened in argument
 // order at the first advance, advanced in argument order up to the first that ends, and
 // released last source first. With Fn = Identity the result is the tuple of the elements.
-template <class R, class Fn, class... Ts>
-class ZipSource final : public RecordedSource<ZipSource<R, Fn, Ts...>, R> {
-  static constexpr size_t N = sizeof...(Ts);
+template <class Fn, class... Ss>
+class ZipNode : public NodeBase<typename ZipResult<Fn, Ss...>::type> {
+  using R = typename ZipResult<Fn, Ss...>::type;
+  static constexpr size_t N = sizeof...(Ss);
 
  public:
-  ZipSource(Fn fun, Seq<Ts>... seqs) : fun_(std::move(fun)), seqs_(std::move(seqs)...) {}
+  explicit ZipNode(Fn fun, Ss... seqs) : fun_(std::move(fun)), seqs_(std::move(seqs)...) {}
 
-  class Enumeration final : public StepEnumerator<Enumeration, R> {
+  class Enumeration : public StepEnumerator<Enumeration, R> {
    public:
-    explicit Enumeration(std::shared_ptr<const ZipSource> s) : s_(std::move(s)) {}
-    ~Enumeration() override { ReleaseSources(); }
+    explicit Enumeration(const ZipNode& n) : n_(&n) {}
+    Enumeration(const Enumeration&) = delete;
+    Enumeration& operator=(const Enumeration&) = delete;
+    ~Enumeration() { ReleaseSources(); }
 
     const R* Step() { return StepImpl(std::make_index_sequence<N>{}); }
     void ReleaseSources() { ReleaseFrom<N>(); }
@@ -34,7 +47,7 @@ class ZipSource final : public RecordedSource<ZipSource<R, Fn, Ts...>, R> {
     const R* StepImpl(std::index_sequence<I...>) {
       if (!opened_) {
         opened_ = true;
-        (Open<I>(), ...);
+        (std::get<I>(srcs_).emplace(std::get<I>(n_->seqs_)), ...);
       }
       bool all = true;
       // Short-circuits at the first source that ends.
@@ -43,13 +56,9 @@ class ZipSource final : public RecordedSource<ZipSource<R, Fn, Ts...>, R> {
       if constexpr (std::is_same_v<Fn, Identity>) {
         value_.emplace(*std::get<I>(current_)...);
       } else {
-        value_.emplace(std::invoke(s_->fun_, *std::get<I>(current_)...));
+        value_.emplace(std::invoke(n_->fun_, *std::get<I>(current_)...));
       }
       return &*value_;
-    }
-    template <size_t I>
-    void Open() {
-      std::get<I>(srcs_) = std::get<I>(s_->seqs_).Open();
     }
     template <size_t K>
     void ReleaseFrom() {
@@ -59,16 +68,16 @@ class ZipSource final : public RecordedSource<ZipSource<R, Fn, Ts...>, R> {
       }
     }
 
-    std::shared_ptr<const ZipSource> s_;
-    std::tuple<EnumeratorPtr<Ts>...> srcs_;
-    std::tuple<const Ts*...> current_;
+    const ZipNode* n_;
+    std::tuple<std::optional<typename Ss::Enumeration>...> srcs_;
+    std::tuple<const typename Ss::value_type*...> current_;
     std::optional<R> value_;
     bool opened_ = false;
   };
 
  private:
   mutable Fn fun_;
-  std::tuple<Seq<Ts>...> seqs_;
+  std::tuple<Ss...> seqs_;
 };
 
 }  // namespace melodeck::Functional::detail
