@@ -63,10 +63,15 @@ namespace detail {
 
 // Base of the library's enumerations (non-virtual; Derived provides Step() and
 // ReleaseSources()): a finished enumeration stays finished, and the end or an error releases the
-// sources before the advance returns.
+// sources before the advance returns. Every enumeration is made ready (observably doing nothing),
+// may be started explicitly (Start), advances with Next and is released early with Release.
 template <class Derived, class R>
 class StepEnumerator {
  public:
+  void Start() {}
+  void Release() {
+    if (!finished_) Finish();
+  }
   const R* Next() {
     if (finished_) return nullptr;
     try {

@@ -61,40 +61,40 @@ class F {
   // read in place (its length and elements when the enumeration reaches them).
   template <class T>
   static auto Concat() {
-    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray<T>({}));
+    return FunctionalExtensions::Concatenation<T>(detail::OwnArray<T>({}));
   }
   template <class T, class... Rest>
     requires(std::convertible_to<const Rest&, Seq<T>> && ...)
   static auto Concat(const Seq<T>& first, const Rest&... rest) {
-    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray<T>({first, Seq<T>(rest)...}));
+    return FunctionalExtensions::Concatenation<T>(detail::OwnArray<T>({first, Seq<T>(rest)...}));
   }
   template <class T>
   static auto Concat(const std::vector<Seq<T>>& seqs) {
-    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::ReferToArray(seqs));
+    return FunctionalExtensions::Concatenation<T>(detail::ReferToArray(seqs));
   }
   template <class T>
   static auto Concat(std::vector<Seq<T>>&& seqs) {
-    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray(std::move(seqs)));
+    return FunctionalExtensions::Concatenation<T>(detail::OwnArray(std::move(seqs)));
   }
 
   // `fun(x)` for every element of the concatenation: one result per element, not flattened.
   template <class T, class Fn>
   static auto ConcatMap(Fn fun) {
-    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray<T>({}), std::move(fun));
+    return FunctionalExtensions::Concatenation<T>(detail::OwnArray<T>({}), std::move(fun));
   }
   template <class Fn, class T, class... Rest>
     requires(std::convertible_to<const Rest&, Seq<T>> && ...)
   static auto ConcatMap(Fn fun, const Seq<T>& first, const Rest&... rest) {
-    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray<T>({first, Seq<T>(rest)...}),
+    return FunctionalExtensions::Concatenation<T>(detail::OwnArray<T>({first, Seq<T>(rest)...}),
                                                         std::move(fun));
   }
   template <class Fn, class T>
   static auto ConcatMap(Fn fun, const std::vector<Seq<T>>& seqs) {
-    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::ReferToArray(seqs), std::move(fun));
+    return FunctionalExtensions::Concatenation<T>(detail::ReferToArray(seqs), std::move(fun));
   }
   template <class Fn, class T>
   static auto ConcatMap(Fn fun, std::vector<Seq<T>>&& seqs) {
-    return FunctionalExtensions::Concatenation<T>(std::nullopt, detail::OwnArray(std::move(seqs)), std::move(fun));
+    return FunctionalExtensions::Concatenation<T>(detail::OwnArray(std::move(seqs)), std::move(fun));
   }
 };
 

@@ -342,12 +342,10 @@ class FunctionalExtensions {
                   std::forward<S4>(seq4));
   }
 
-  // The concatenation of an optional head and an array of sequences (shared with F).
+  // The concatenation of an array of sequences (shared with F).
   template <class T, class Fn = detail::Identity>
-  static auto Concatenation(std::optional<Seq<T>> head, detail::SeqArray<T> seqs, Fn fun = {}) {
-    std::optional<detail::SeqNode<T>> headNode;
-    if (head) headNode.emplace(std::move(*head));
-    return detail::MakeLazy(detail::ConcatNode<detail::SeqNode<T>, Fn>(std::move(headNode), std::move(seqs), std::move(fun)));
+  static auto Concatenation(detail::SeqArray<T> seqs, Fn fun = {}) {
+    return detail::MakeLazy(detail::ConcatNode<detail::EmptyNode<T>, Fn>({}, std::move(seqs), std::move(fun)));
   }
 
  private:
@@ -355,7 +353,7 @@ class FunctionalExtensions {
   static auto Joined(S&& head, detail::SeqArray<SeqElement<S>> seqs, Fn fun = {}) {
     using N = detail::NodeOf<S>;
     return detail::MakeLazy(
-        detail::ConcatNode<N, Fn>(std::optional<N>(detail::ToNode(std::forward<S>(head))), std::move(seqs), std::move(fun)));
+        detail::ConcatNode<N, Fn>(detail::ToNode(std::forward<S>(head)), std::move(seqs), std::move(fun)));
   }
 
   template <class Fn, class... S>

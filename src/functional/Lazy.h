@@ -21,21 +21,21 @@ class LazyIterator {
   using value_type = T;
   using difference_type = std::ptrdiff_t;
 
-  explicit LazyIterator(const Node& node) : e_(std::in_place, node) { ++*this; }
+  explicit LazyIterator(const Node& node) : e_(node) { ++*this; }
   LazyIterator(const LazyIterator&) = delete;
   LazyIterator& operator=(const LazyIterator&) = delete;
 
   const T& operator*() const { return *current_; }
   const T* operator->() const { return current_; }
   LazyIterator& operator++() {
-    current_ = e_ ? e_->Next() : nullptr;
-    if (current_ == nullptr) e_.reset();
+    current_ = e_.Next();
+    if (current_ == nullptr) e_.Release();
     return *this;
   }
   friend bool operator==(const LazyIterator& it, std::default_sentinel_t) { return it.current_ == nullptr; }
 
  private:
-  std::optional<typename Node::Enumeration> e_;
+  typename Node::Enumeration e_;
   const T* current_ = nullptr;
 };
 

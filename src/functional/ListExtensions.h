@@ -257,8 +257,11 @@ class ListExtensions {
      public:
       explicit Enumeration(const EnumerateNode& n) : list_(n.list_) {}
       const std::pair<T, int>* Step() {
-        if (!count_) count_ = list_->size();
-        if (index_ >= *count_) return nullptr;
+        if (!counted_) {
+          counted_ = true;
+          count_ = list_->size();
+        }
+        if (index_ >= count_) return nullptr;
         value_.emplace(list_->at(index_), static_cast<int>(index_));
         ++index_;
         return &*value_;
@@ -267,7 +270,8 @@ class ListExtensions {
 
      private:
       const L* list_;
-      std::optional<size_t> count_;
+      size_t count_ = 0;
+      bool counted_ = false;
       size_t index_ = 0;
       std::optional<std::pair<T, int>> value_;
     };

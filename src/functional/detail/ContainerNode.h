@@ -65,16 +65,17 @@ class ContainerNode final : public IndexedList<T> {
         if (index_ >= c.size()) return nullptr;
         return &c[index_++];
       } else {
-        if (!it_) {
-          it_.emplace(std::ranges::begin(c));
+        if (!started_) {
+          started_ = true;
+          it_ = std::ranges::begin(c);
         } else {
-          ++*it_;
+          ++it_;
         }
-        if (*it_ == std::ranges::end(c)) return nullptr;
-        if constexpr (std::is_same_v<decltype(**it_), const T&>) {
-          return &**it_;
+        if (it_ == std::ranges::end(c)) return nullptr;
+        if constexpr (std::is_same_v<decltype(*it_), const T&>) {
+          return &*it_;
         } else {
-          value_.emplace(**it_);
+          value_.emplace(*it_);
           return &*value_;
         }
       }
@@ -84,7 +85,8 @@ class ContainerNode final : public IndexedList<T> {
    private:
     const C* c_;
     size_t index_ = 0;
-    std::optional<std::ranges::iterator_t<const C>> it_;
+    std::ranges::iterator_t<const C> it_{};
+    bool started_ = false;
     std::optional<T> value_;
   };
 

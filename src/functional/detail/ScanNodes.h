@@ -20,23 +20,22 @@ class ScanNode : public NodeBase<R> {
 
   class Enumeration : public StepEnumerator<Enumeration, R> {
    public:
-    explicit Enumeration(const ScanNode& n) : n_(&n) {}
+    explicit Enumeration(const ScanNode& n) : n_(&n), src_(n.seq_) {}
     const R* Step() {
       if (!acc_) {
         acc_.emplace(n_->start_);
         return &*acc_;
       }
-      if (!src_) src_.emplace(n_->seq_);
-      const T* x = src_->Next();
+      const T* x = src_.Next();
       if (x == nullptr) return nullptr;
       acc_.emplace(std::invoke(n_->fun_, std::move(*acc_), *x));
       return &*acc_;
     }
-    void ReleaseSources() { src_.reset(); }
+    void ReleaseSources() { src_.Release(); }
 
    private:
     const ScanNode* n_;
-    std::optional<typename S::Enumeration> src_;
+    typename S::Enumeration src_;
     std::optional<R> acc_;
   };
 
@@ -56,24 +55,23 @@ class Scan1Node : public NodeBase<typename S::value_type> {
 
   class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(const Scan1Node& n) : n_(&n) {}
+    explicit Enumeration(const Scan1Node& n) : n_(&n), src_(n.seq_) {}
     const T* Step() {
-      if (!src_) {
-        src_.emplace(n_->seq_);
-        const T* x = src_->Next();
+      if (!acc_) {
+        const T* x = src_.Next();
         acc_.emplace(x != nullptr ? *x : T{});
         return &*acc_;
       }
-      const T* x = src_->Next();
+      const T* x = src_.Next();
       if (x == nullptr) return nullptr;
       acc_.emplace(std::invoke(n_->fun_, std::move(*acc_), *x));
       return &*acc_;
     }
-    void ReleaseSources() { src_.reset(); }
+    void ReleaseSources() { src_.Release(); }
 
    private:
     const Scan1Node* n_;
-    std::optional<typename S::Enumeration> src_;
+    typename S::Enumeration src_;
     std::optional<T> acc_;
   };
 

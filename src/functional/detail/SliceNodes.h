@@ -20,19 +20,20 @@ class TailNode : public NodeBase<typename S::value_type> {
 
   class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(const TailNode& n) : n_(&n) {}
+    explicit Enumeration(const TailNode& n) : n_(&n), src_(n.seq_) {}
     const T* Step() {
-      if (!src_) {
-        src_.emplace(n_->seq_);
-        (void)src_->Next();
+      if (!started_) {
+        started_ = true;
+        (void)src_.Next();
       }
-      return src_->Next();
+      return src_.Next();
     }
-    void ReleaseSources() { src_.reset(); }
+    void ReleaseSources() { src_.Release(); }
 
    private:
     const TailNode* n_;
-    std::optional<typename S::Enumeration> src_;
+    typename S::Enumeration src_;
+    bool started_ = false;
   };
 
  private:
@@ -49,18 +50,19 @@ class TakeNode : public NodeBase<typename S::value_type> {
 
   class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(const TakeNode& n) : n_(&n), remaining_(n.count_) {}
+    explicit Enumeration(const TakeNode& n) : n_(&n), src_(n.seq_), remaining_(n.count_) {}
     const T* Step() {
-      if (!src_) src_.emplace(n_->seq_);
+      src_.Start();
       if (remaining_ <= 0) return nullptr;
       --remaining_;
-      return src_->Next();
+      return src_.Next();
     }
-    void ReleaseSources() { src_.reset(); }
+    void ReleaseSources() { src_.Release(); }
 
    private:
     const TakeNode* n_;
-    std::optional<typename S::Enumeration> src_;
+    typename S::Enumeration src_;
+    bool started_ = false;
     int remaining_;
   };
 
@@ -78,18 +80,18 @@ class TakeWhileNode : public NodeBase<typename S::value_type> {
 
   class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(const TakeWhileNode& n) : n_(&n) {}
+    explicit Enumeration(const TakeWhileNode& n) : n_(&n), src_(n.seq_) {}
     const T* Step() {
-      if (!src_) src_.emplace(n_->seq_);
-      const T* x = src_->Next();
+      const T* x = src_.Next();
       if (x == nullptr || !std::invoke(n_->fun_, *x)) return nullptr;
       return x;
     }
-    void ReleaseSources() { src_.reset(); }
+    void ReleaseSources() { src_.Release(); }
 
    private:
     const TakeWhileNode* n_;
-    std::optional<typename S::Enumeration> src_;
+    typename S::Enumeration src_;
+    bool started_ = false;
   };
 
  private:
@@ -107,21 +109,23 @@ class SkipNode : public NodeBase<typename S::value_type> {
 
   class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(const SkipNode& n) : n_(&n) {}
+    explicit Enumeration(const SkipNode& n) : n_(&n), src_(n.seq_) {}
     const T* Step() {
-      if (!src_) {
-        src_.emplace(n_->seq_);
+      if (!started_) {
+        started_ = true;
+        src_.Start();
         for (int i = 0; i < n_->count_; ++i) {
-          if (src_->Next() == nullptr) return nullptr;
+          if (src_.Next() == nullptr) return nullptr;
         }
       }
-      return src_->Next();
+      return src_.Next();
     }
-    void ReleaseSources() { src_.reset(); }
+    void ReleaseSources() { src_.Release(); }
 
    private:
     const SkipNode* n_;
-    std::optional<typename S::Enumeration> src_;
+    typename S::Enumeration src_;
+    bool started_ = false;
   };
 
  private:
@@ -139,22 +143,23 @@ class SkipWhileNode : public NodeBase<typename S::value_type> {
 
   class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(const SkipWhileNode& n) : n_(&n) {}
+    explicit Enumeration(const SkipWhileNode& n) : n_(&n), src_(n.seq_) {}
     const T* Step() {
-      if (!src_) {
-        src_.emplace(n_->seq_);
-        while (const T* x = src_->Next()) {
+      if (!started_) {
+        started_ = true;
+        while (const T* x = src_.Next()) {
           if (!std::invoke(n_->fun_, *x)) return x;
         }
         return nullptr;
       }
-      return src_->Next();
+      return src_.Next();
     }
-    void ReleaseSources() { src_.reset(); }
+    void ReleaseSources() { src_.Release(); }
 
    private:
     const SkipWhileNode* n_;
-    std::optional<typename S::Enumeration> src_;
+    typename S::Enumeration src_;
+    bool started_ = false;
   };
 
  private:

@@ -16,6 +16,18 @@ namespace melodeck::Functional::detail {
 // Marks a concatenation or zip that yields the source elements themselves.
 struct Identity {};
 
+// A sequence of nothing (the head of a concatenation that has none).
+template <class T>
+class EmptyNode : public NodeBase<T> {
+ public:
+  class Enumeration : public StepEnumerator<Enumeration, T> {
+   public:
+    explicit Enumeration(const EmptyNode&) {}
+    const T* Step() { return nullptr; }
+    void ReleaseSources() {}
+  };
+};
+
 template <class Fn, class... A>
 using ResultOf = std::decay_t<std::invoke_result_t<Fn&, const A&...>>;
 
@@ -42,19 +54,18 @@ class MapNode : public NodeBase<ResultOf<Fn, typename S::value_type>> {
 
   class Enumeration : public StepEnumerator<Enumeration, R> {
    public:
-    explicit Enumeration(const MapNode& n) : n_(&n) {}
+    explicit Enumeration(const MapNode& n) : n_(&n), src_(n.seq_) {}
     const R* Step() {
-      if (!src_) src_.emplace(n_->seq_);
-      const T* x = src_->Next();
+      const T* x = src_.Next();
       if (x == nullptr) return nullptr;
       value_.emplace(std::invoke(n_->fun_, *x));
       return &*value_;
     }
-    void ReleaseSources() { src_.reset(); }
+    void ReleaseSources() { src_.Release(); }
 
    private:
     const MapNode* n_;
-    std::optional<typename S::Enumeration> src_;
+    typename S::Enumeration src_;
     std::optional<R> value_;
   };
 
@@ -72,19 +83,18 @@ class FilterNode : public NodeBase<typename S::value_type> {
 
   class Enumeration : public StepEnumerator<Enumeration, T> {
    public:
-    explicit Enumeration(const FilterNode& n) : n_(&n) {}
+    explicit Enumeration(const FilterNode& n) : n_(&n), src_(n.seq_) {}
     const T* Step() {
-      if (!src_) src_.emplace(n_->seq_);
-      while (const T* x = src_->Next()) {
+      while (const T* x = src_.Next()) {
         if (std::invoke(n_->fun_, *x)) return x;
       }
       return nullptr;
     }
-    void ReleaseSources() { src_.reset(); }
+    void ReleaseSources() { src_.Release(); }
 
    private:
     const FilterNode* n_;
-    std::optional<typename S::Enumeration> src_;
+    typename S::Enumeration src_;
   };
 
  private:
@@ -92,7 +102,7 @@ class FilterNode : public NodeBase<typename S::value_type> {
   mutable Fn fun_;
 };
 
-// `head` (when present), then each sequence of `seqs` in index order, one open at a time; the
+// `head`, then each sequence of `seqs` in index order, one open at a time; the
 // array's length and elements are read when the enumeration reaches them. With Fn = Identity
 // the elements themselves, else fun(x) for each.
 template <class T, class Fn>
@@ -110,19 +120,18 @@ class ConcatNode : public NodeBase<typename MappedType<typename S::value_type, F
   using R = typename MappedType<T, Fn>::type;
 
  public:
-  ConcatNode(std::optional<S> head, SeqArray<T> seqs, Fn fun)
+  ConcatNode(S head, SeqArray<T> seqs, Fn fun)
       : head_(std::move(head)), seqs_(std::move(seqs)), fun_(std::move(fun)) {}
 
   class Enumeration : public StepEnumerator<Enumeration, R> {
    public:
-    explicit Enumeration(const ConcatNode& n) : n_(&n) {}
+    explicit Enumeration(const ConcatNode& n) : n_(&n), head_(n.head_) {}
     const R* Step() {
-      if (!headDone_ && n_->head_) {
-        if (!head_) head_.emplace(*n_->head_);
-        if (const T* x = head_->Next()) return Out(x);
-        head_.reset();
+      if (!headDone_) {
+        if (const T* x = head_.Next()) return Out(x);
+        head_.Release();
+        headDone_ = true;
       }
-      headDone_ = true;
       for (;;) {
         if (!inner_) {
           if (index_ >= n_->seqs_->size()) return nullptr;
@@ -134,7 +143,7 @@ class ConcatNode : public NodeBase<typename MappedType<typename S::value_type, F
       }
     }
     void ReleaseSources() {
-      head_.reset();
+      head_.Release();
       inner_.reset();
     }
 
@@ -149,7 +158,7 @@ class ConcatNode : public NodeBase<typename MappedType<typename S::value_type, F
     }
 
     const ConcatNode* n_;
-    std::optional<typename S::Enumeration> head_;
+    typename S::Enumeration head_;
     EnumeratorPtr<T> inner_;
     size_t index_ = 0;
     bool headDone_ = false;
@@ -157,7 +166,7 @@ class ConcatNode : public NodeBase<typename MappedType<typename S::value_type, F
   };
 
  private:
-  std::optional<S> head_;
+  S head_;
   SeqArray<T> seqs_;
   mutable Fn fun_;
 };
@@ -181,7 +190,7 @@ class CycleNode : public NodeBase<typename S::value_type> {
             if (remaining_ <= 0) return nullptr;
             --remaining_;
           }
-          inner_.emplace(n_->seq_);
+          inner_ = std::make_unique<typename S::Enumeration>(n_->seq_);
           passYielded_ = false;
         }
         if (const T* x = inner_->Next()) {
@@ -196,7 +205,7 @@ class CycleNode : public NodeBase<typename S::value_type> {
 
    private:
     const CycleNode* n_;
-    std::optional<typename S::Enumeration> inner_;
+    std::unique_ptr<typename S::Enumeration> inner_;
     int remaining_;
     bool passYielded_ = false;
   };

@@ -34,7 +34,7 @@ class ZipNode : public NodeBase<typename ZipResult<Fn, Ss...>::type> {
 
   class Enumeration : public StepEnumerator<Enumeration, R> {
    public:
-    explicit Enumeration(const ZipNode& n) : n_(&n) {}
+    explicit Enumeration(const ZipNode& n) : Enumeration(n, std::make_index_sequence<N>{}) {}
     Enumeration(const Enumeration&) = delete;
     Enumeration& operator=(const Enumeration&) = delete;
     ~Enumeration() { ReleaseSources(); }
@@ -47,11 +47,11 @@ class ZipNode : public NodeBase<typename ZipResult<Fn, Ss...>::type> {
     const R* StepImpl(std::index_sequence<I...>) {
       if (!opened_) {
         opened_ = true;
-        (std::get<I>(srcs_).emplace(std::get<I>(n_->seqs_)), ...);
+        (std::get<I>(srcs_).Start(), ...);
       }
       bool all = true;
       // Short-circuits at the first source that ends.
-      (void)((all = (std::get<I>(current_) = std::get<I>(srcs_)->Next()) != nullptr) && ...);
+      (void)((all = (std::get<I>(current_) = std::get<I>(srcs_).Next()) != nullptr) && ...);
       if (!all) return nullptr;
       if constexpr (std::is_same_v<Fn, Identity>) {
         value_.emplace(*std::get<I>(current_)...);
@@ -60,16 +60,19 @@ class ZipNode : public NodeBase<typename ZipResult<Fn, Ss...>::type> {
       }
       return &*value_;
     }
+    template <size_t... I>
+    Enumeration(const ZipNode& n, std::index_sequence<I...>) : n_(&n), srcs_(std::get<I>(n.seqs_)...) {}
+
     template <size_t K>
     void ReleaseFrom() {
       if constexpr (K > 0) {
-        std::get<K - 1>(srcs_).reset();
+        std::get<K - 1>(srcs_).Release();
         ReleaseFrom<K - 1>();
       }
     }
 
     const ZipNode* n_;
-    std::tuple<std::optional<typename Ss::Enumeration>...> srcs_;
+    std::tuple<typename Ss::Enumeration...> srcs_;
     std::tuple<const typename Ss::value_type*...> current_;
     std::optional<R> value_;
     bool opened_ = false;
