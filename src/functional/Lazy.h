@@ -46,10 +46,10 @@ template <class Node>
 class Lazy {
   template <class U>
   using Ext = typename detail::ExtensionsOf<U>::type;
+  using T = typename Node::value_type;
 
  public:
-  using value_type = typename Node::value_type;
-  using T = value_type;
+  using value_type = T;
 
   explicit Lazy(Node node) : node_(std::move(node)) {}
 
