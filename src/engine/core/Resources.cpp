@@ -5,6 +5,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ namespace {
 struct Cache {
   std::map<std::string, std::string> text;
   std::map<std::string, std::vector<uint8_t>> bytes;
+  std::map<std::string, std::shared_ptr<Texture2D>> textures;
+  std::map<std::string, std::shared_ptr<Sprite>> sprites;
 };
 Cache& C() {
   static Cache c;
@@ -60,6 +64,29 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path
     Debug::LogWarning(e.what());
     return std::nullopt;
   }
+}
+
+std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& path) {
+  auto& c = C();
+  if (auto it = c.textures.find(path); it != c.textures.end()) return it->second;
+  auto file = Locate(path, {".png", ".jpg", ".jpeg"});
+  if (!file) return nullptr;
+  auto texture = Texture2D::Load(*file);
+  if (!texture) {
+    Debug::LogWarning("Cannot decode the picture '" + file->string() + "'");
+    return nullptr;
+  }
+  return c.textures[path] = texture;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+  auto& c = C();
+  if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
+  auto texture = LoadTexture(path);
+  if (!texture) return nullptr;
+  auto sprite = Sprite::Create(texture, Vector2(0.5f, 0.5f));
+  sprite->set_name(path);
+  return c.sprites[path] = sprite;
 }
 
 void Resources::ClearCache() { C() = Cache{}; }
