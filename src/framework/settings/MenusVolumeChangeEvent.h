@@ -1,0 +1,10 @@
+#pragma once
+
+#include "framework/settings/VolumeChangeEvent.h"
+
+namespace melodeck {
+
+// The volume of menu sounds changed.
+struct MenusVolumeChangeEvent : VolumeChangeEvent {};
+
+}  // namespace melodeck
