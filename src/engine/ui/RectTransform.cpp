@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/Graphic.h"
+
 namespace engine {
 
 namespace {
@@ -84,7 +86,11 @@ void RectTransform::OnTransformChanged() {
   anchoredPosition_ = Vector2(local.x, local.y) - AnchorReference();
 }
 
-void RectTransform::OnParentChanged() { OnTransformChanged(); }
+void RectTransform::OnParentChanged() {
+  OnTransformChanged();
+  // Graphics below may now belong to another canvas.
+  for (auto* g : gameObject().GetComponentsInChildren<Graphic>(true)) g->OnCanvasHierarchyChanged();
+}
 
 void RectTransform::set_anchorMin(Vector2 v) {
   if (v.x == anchorMin_.x && v.y == anchorMin_.y) return;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -221,6 +223,89 @@ TEST(ScrollRectTest, MovementTypesNormalizedPositionAndWheel) {
   list.scroll->movementType = ScrollRect::MovementType::Elastic;
   list.bar->set_value(0.0f);  // the scrollbar drives the view
   EXPECT_NEAR(list.content->anchoredPosition().y, 1600.0f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SelectableTest, ArrowKeysNavigateBetweenNeighboursAndSubmitPresses) {
+  UIFixture ui;
+  std::vector<Button*> buttons;
+  std::vector<int> clicks(3, 0);
+  for (int i = 0; i < 3; ++i) {
+    auto& r = ui.Rect("b" + std::to_string(i), 100.0f + 200.0f * static_cast<float>(i), 100, 160, 40);
+    r.gameObject().AddComponent<Image>();
+    auto* b = r.gameObject().AddComponent<Button>();
+    b->onClick.AddListener([&clicks, i] { ++clicks[static_cast<size_t>(i)]; });
+    buttons.push_back(b);
+  }
+  ui.Step();
+  buttons[0]->Select();
+  EXPECT_EQ(buttons[0]->FindSelectableOnRight(), buttons[1]);
+  EXPECT_EQ(buttons[0]->FindSelectableOnLeft(), nullptr);
+  EXPECT_EQ(buttons[0]->FindSelectableOnUp(), nullptr);
+
+  ui.input->axes["Horizontal"] = 1;
+  ui.input->buttonsDown.insert("Horizontal");
+  ui.Step();
+  EXPECT_EQ(ui.eventSystem->currentSelectedGameObject(), &buttons[1]->gameObject());
+  ui.Step(5);  // held: no repeat before the repeat delay
+  EXPECT_EQ(ui.eventSystem->currentSelectedGameObject(), &buttons[1]->gameObject());
+  ui.Step(30);
+  EXPECT_EQ(ui.eventSystem->currentSelectedGameObject(), &buttons[2]->gameObject());
+  ui.input->axes.clear();
+  ui.Step();
+
+  ui.input->buttonsDown.insert("Submit");
+  ui.Step();
+  EXPECT_EQ(clicks, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(buttons[2]->currentSelectionState(), Selectable::SelectionState::Selected);
+
+  buttons[2]->navigation.mode = Navigation::Mode::Explicit;
+  buttons[2]->navigation.selectOnUp = buttons[0];
+  EXPECT_EQ(buttons[2]->FindSelectableOnUp(), buttons[0]);
+  EXPECT_EQ(buttons[2]->FindSelectableOnLeft(), nullptr);
+}
+
+TEST(SelectableTest, SpriteSwapShowsTheStateSprites) {
+  UIFixture ui;
+  auto& r = ui.Rect("b", 100, 100, 160, 40);
+  auto* image = r.gameObject().AddComponent<Image>();
+  auto* b = r.gameObject().AddComponent<Button>();
+  auto pressed = Sprite::Create(Texture2D::Create(2, 2), {0.5f, 0.5f});
+  auto disabled = Sprite::Create(Texture2D::Create(2, 2), {0.5f, 0.5f});
+  b->transition = Selectable::Transition::SpriteSwap;
+  b->spriteState.pressedSprite = pressed;
+  b->spriteState.disabledSprite = disabled;
+  ui.Step();
+  ui.MoveMouse(150, 120);
+  ui.Press();
+  EXPECT_EQ(image->activeSprite(), pressed);
+  ui.Release();
+  EXPECT_EQ(image->overrideSprite, nullptr) << "highlighted has no sprite of its own";
+  b->set_interactable(false);
+  EXPECT_EQ(image->activeSprite(), disabled);
+}
+
+TEST(ControlsCloneTest, InstantiatedControlsReferToTheirOwnParts) {
+  UIFixture ui;
+  auto& r = ui.Rect("toggle", 100, 100, 40, 40);
+  auto* back = r.gameObject().AddComponent<Image>();
+  auto* toggle = r.gameObject().AddComponent<Toggle>();
+  auto& check = ui.Rect("check", 0, 0, 40, 40, &r);
+  toggle->graphic = check.gameObject().AddComponent<Image>();
+  int originalCalls = 0;
+  toggle->onValueChanged.AddListener([&](bool) { ++originalCalls; });
+  GameObject* copy = GameObject::Instantiate(r.gameObject(), &ui.canvas->transform());
+  auto* copied = copy->GetComponent<Toggle>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->targetGraphic.get(), copy->GetComponent<Image>());
+  EXPECT_NE(copied->targetGraphic.get(), back);
+  EXPECT_EQ(copied->graphic.get(), copy->transform().GetChild(0).gameObject().GetComponent<Image>());
+  EXPECT_EQ(dynamic_cast<RectTransform&>(copy->transform()).rectSize(), Vector2(40, 40));
+  copied->set_isOn(!copied->isOn());
+  EXPECT_EQ(originalCalls, 0) << "a copy starts without the original's listeners";
 }
 
 }  // namespace

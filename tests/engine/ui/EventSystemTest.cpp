@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/RectMask2D.h"
 
 using namespace engine;
@@ -190,6 +191,24 @@ TEST(EventSystemTest, ExecuteHierarchyFindsTheFirstHandlingParent) {
   EXPECT_EQ(handler->events, (Events{"click0"}));
   handler->set_enabled(false);
   EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(&child.gameObject()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventSystemTest, ReparentedGraphicsMoveToTheirNewCanvas) {
+  UIFixture ui;
+  auto* other = GameObject::CreateWith<RectTransform>("Other Canvas");
+  auto* otherCanvas = other->AddComponent<Canvas>();
+  other->AddComponent<GraphicRaycaster>();
+  auto& r = ui.Rect("moving", 0, 0, 100, 100);
+  auto* g = r.gameObject().AddComponent<ui_test::Plain>();
+  EXPECT_EQ(g->canvas(), ui.canvas);
+  r.SetParent(&other->transform(), false);
+  EXPECT_EQ(g->canvas(), otherCanvas);
+  EXPECT_TRUE(GraphicRegistry::GetGraphicsForCanvas(ui.canvas).empty());
+  EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(otherCanvas).size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,25 @@
 
 namespace ui_test {
 
+// The fake service with named axes and buttons as well (navigation reads them).
+class UIFakeInput : public testing_support::FakeEngineService {
+ public:
+  std::map<std::string, float, std::less<>> axes;
+  std::set<std::string, std::less<>> buttonsDown;
+  float GetAxis(std::string_view n) const override { return GetAxisRaw(n); }
+  float GetAxisRaw(std::string_view n) const override {
+    auto it = axes.find(n);
+    return it == axes.end() ? 0.0f : it->second;
+  }
+  bool GetButtonDown(std::string_view n) const override { return buttonsDown.contains(n); }
+};
+
 // A headless engine at 1280x800 with a fake EngineService, an event system with the standard
 // module and one overlay canvas. Frames advance the fake clock by 1/60 s.
 class UIFixture {
  public:
   UIFixture() {
-    auto fake = std::make_unique<testing_support::FakeEngineService>();
+    auto fake = std::make_unique<UIFakeInput>();
     input = fake.get();
     engine::EngineService::Implementation = std::move(fake);
     auto* es = engine::GameObject::Create("EventSystem");
@@ -45,6 +60,7 @@ class UIFixture {
       input->down.clear();
       input->up.clear();
       input->scroll = {};
+      input->buttonsDown.clear();
     }
   }
   void MoveMouse(float x, float y) {
@@ -82,7 +98,7 @@ class UIFixture {
   }
 
   testing_support::EngineFixture fx;
-  testing_support::FakeEngineService* input = nullptr;
+  UIFakeInput* input = nullptr;
   engine::EventSystem* eventSystem = nullptr;
   engine::StandaloneInputModule* module = nullptr;
   engine::Canvas* canvas = nullptr;
