@@ -90,7 +90,6 @@ TEST(WidgetGalleryTest, BuildsADialogOfEveryControlAndWritesAPicture) {
 
   GameObject* sliderRow = Row(&card, "Speed", 40);
   auto* speedLabel = DefaultControls::CreateText(&sliderRow->transform(), "Speed", 16);
-  speedLabel->GetComponent<LayoutElement>();
   speedLabel->AddComponent<LayoutElement>()->preferredWidthValue = 96;
   Slider* slider = DefaultControls::CreateSlider(&sliderRow->transform())->GetComponent<Slider>();
   slider->GetComponent<LayoutElement>()->preferredWidthValue = 408;
