@@ -9,8 +9,21 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
+#include "engine/core/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/Language.h"
+#include "framework/dialogs/ConfirmationDialog.h"
+#include "framework/dialogs/DialogLook.h"
+#include "framework/dialogs/DialogTemplates.h"
+#include "framework/dialogs/InformationDialog.h"
 #include "framework/input/InputContextManager.h"
+#include "framework/scenes/PersistentTemplates.h"
 #include "framework/scenes/SceneId.h"
+#include "framework/scenes/SceneLoader.h"
+#include "framework/screen/ScreenManager.h"
 #include "framework/startup/AppStartupBase.h"
 #include "framework/startup/Version.h"
 #include "functional/DontDestroyOnLoad.h"
@@ -33,29 +46,50 @@ class PlaceholderAppStartup : public AppStartupBase {
   void CallLanguageChooser(std::function<void()> onLanguageChosen) override { onLanguageChosen(); }
   void RunApp() override {
     engine::Debug::Log("Melodeck " + Version::AsString() + " started");
-    engine::SceneManager::LoadSceneAsync(SceneIdExtensions::ToSceneName(SceneId::Intro));
+    SceneLoader::LoadScene(SceneId::Intro, false, 0.15f, 0.4f);
   }
 
  private:
   static inline int lastRunVersion_ = 0;
 };
 
+// What every scene holds until its own issue fills it: the screen manager and the scene's name.
+void BuildPlaceholder(const std::string& name) {
+  engine::GameObject::Create("Screen Manager")->AddComponent<ScreenManager>();
+  auto* root = engine::GameObject::CreateWith<engine::RectTransform>(name);
+  root->AddComponent<engine::Canvas>();
+  engine::Text* title = DialogLook::AddText("Title", root->transform(), 28, DialogLook::SecondaryText, engine::FontStyle::Bold,
+                                            engine::HorizontalAlignment::Center);
+  DialogLook::Stretch(title->rectTransform());
+  title->set_text(name);
+}
+
 void RegisterScenes() {
   engine::SceneManager::RegisterScene(SceneIdExtensions::ToSceneName(SceneId::AppStartup), [](engine::Scene&) {
+    BuildPlaceholder(SceneIdExtensions::ToSceneName(SceneId::AppStartup));
     engine::GameObject::Create("App Startup")->AddComponent<PlaceholderAppStartup>();
   });
   for (SceneId id : {SceneId::Intro, SceneId::ProjectManager, SceneId::Melodeck}) {
     std::string name = SceneIdExtensions::ToSceneName(id);
-    engine::SceneManager::RegisterScene(name, [name](engine::Scene&) { engine::GameObject::Create(name); });
+    engine::SceneManager::RegisterScene(name, [name](engine::Scene&) { BuildPlaceholder(name); });
   }
 }
 
-// The objects that live across scenes.
-void CreatePersistentObjects() {
-  auto* application = engine::GameObject::Create("[Application]");
+// What runs before the first scene: the libraries' hooks and the objects that live across scenes.
+void InitializeApplication() {
+  engine::Tweens::Init();
+  DialogTemplates::Register();
+  PersistentTemplates::Register();
+  SceneLoader::OnBeforeSceneUnload.Add(Callback<void()>::Static(&InputContextManager::ClearContexts));
+  ConfirmationDialog::GetDefaultConfirmText = [] { return Language::Get("yes"); };
+  ConfirmationDialog::GetDefaultCancelText = [] { return Language::Get("no"); };
+  InformationDialog::GetDefaultConfirmText = [] { return Language::Get("ok"); };
+
+  auto* eventSystem = engine::Templates::Instantiate(PersistentTemplates::EventSystemPath);
+  eventSystem->AddComponent<DontDestroyOnLoad>();
+  auto* application = engine::Templates::Instantiate(PersistentTemplates::ApplicationPath);
   application->AddComponent<DontDestroyOnLoad>();
-  application->AddComponent<InputContextManager>();
-  engine::SceneManager::AddBeforeUnload([](engine::Scene&) { InputContextManager::ClearContexts(); });
+  engine::Templates::Instantiate(PersistentTemplates::SceneTransitionerPath, &application->transform());
 }
 
 }  // namespace
@@ -74,7 +108,7 @@ int MelodeckApp::Run(const CommandLine& options) {
     engineOptions.fixedDeltaTime = options.fixedDeltaTime;
     engine::Engine engine(engineOptions);
     RegisterScenes();
-    CreatePersistentObjects();
+    InitializeApplication();
     engine::SceneManager::LoadSceneAsync(SceneIdExtensions::ToSceneName(SceneId::AppStartup));
 
     if (options.frames) {
