@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/EngineService.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasCameraRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -87,10 +87,8 @@ const Camera* Canvas::eventCamera() const {
 }
 
 Vector2 Canvas::ScreenSize() {
-  Engine* engine = Engine::Current();
-  if (engine == nullptr) return {1280, 800};
-  if (Window* w = engine->window()) return {static_cast<float>(w->width()), static_cast<float>(w->height())};
-  return {static_cast<float>(engine->options().width), static_cast<float>(engine->options().height)};
+  if (Engine::Current() == nullptr) return {1280, 800};
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 std::vector<Canvas*> Canvas::allCanvases() {
