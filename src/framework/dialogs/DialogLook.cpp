@@ -128,11 +128,14 @@ engine::Button* DialogLook::AddButton(const std::string& name, engine::Transform
   layout->minWidthValue = ButtonMinWidth;
   layout->minHeightValue = ButtonHeight;
   layout->preferredHeightValue = ButtonHeight;
+  layout->flexibleWidthValue = 0;
   // The label's width plus padding decides the button's width.
   auto* row = rect.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
   row->padding.left = row->padding.right = 16;
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
   row->childControlWidth = row->childControlHeight = true;
-  row->childForceExpandWidth = row->childForceExpandHeight = true;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = true;
   auto* button = rect.gameObject().AddComponent<engine::Button>();
   button->targetGraphic = image;
   if (primary) {
