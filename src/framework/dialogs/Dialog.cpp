@@ -10,6 +10,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "framework/dialogs/DialogAnimation.h"
 #include "framework/input/InputContextComponent.h"
+#include "framework/input/InputContextManager.h"
 #include "functional/ComponentExtensions.h"
 #include "functional/EventTriggerExtensions.h"
 
@@ -165,7 +166,9 @@ void Dialog::TakeContextPriority() {
 void Dialog::ReleaseContextPriority() {
   int priority = takenPriority_;
   if (inputContext) {
-    inputContext->Disable();
+    // A dialog closed in the frame it opened must not leave its context to join afterwards.
+    if (InputContextManager::IsWaitingToJoin(inputContext->Context.get())) InputContextManager::DiscardContext(inputContext->Context);
+    else inputContext->Disable();
     priority = inputContext->Context->Priority();
   }
   RemoveOnce(GlobalContextPriorities, priority);

@@ -208,6 +208,15 @@ TEST_F(DialogTest, DestroyingAShowingDialogGivesBackEverythingItTook) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "before destroy"), 1);
 }
 
+TEST_F(DialogTest, ADialogClosedInTheFrameItOpenedLeavesNoContextBehind) {
+  auto* d = Open("Dialogs/Test Dialog Still");
+  d->SetDestroyOnEnd(false);
+  d->Close(true);
+  fx.Step();
+  EXPECT_FALSE(InputContextManager::IsActive(d->inputContext->Context.get()));
+  EXPECT_TRUE(InputContextManager::contexts().empty());
+}
+
 TEST_F(DialogTest, AScenesEndDestroysItsDialogsOnce) {
   engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
   Open("Dialogs/Test Dialog Still");

@@ -141,6 +141,14 @@ TEST_F(PointerInputTest, OneFramePhasesAreNotRepeatedWhileUnfocused) {
   EXPECT_EQ(PointerInput::Phase(), P::None);
 }
 
+TEST_F(PointerInputTest, ALiftedFingerIsOverUIWhenARaycastHitsSomething) {
+  ui.input->touches = {T(TouchPhase::Ended)};
+  EXPECT_TRUE(PointerInput::IsPointerOverUI(0));
+  ui.input->touches = {T(TouchPhase::Ended, {20, 20})};
+  EXPECT_FALSE(PointerInput::IsPointerOverUI(0));
+  EXPECT_FALSE(PointerInput::IsPointerOverUI(3));  // no such touch
+}
+
 TEST_F(PointerInputTest, SetCancelLongPressMarksThePressMoved) {
   Touch({T(TouchPhase::Began)});
   EXPECT_FALSE(PointerInput::HasMoved());

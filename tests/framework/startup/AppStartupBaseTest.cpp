@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/Language.h"
 #include "framework/startup/AppStartupBase.h"
+#include "framework/startup/SerializableGameVersion.h"
 #include "framework/startup/Version.h"
 #include "engine/input/EngineService.h"
 #include "support/FakeEngineService.h"
@@ -161,6 +162,12 @@ TEST_F(AppStartupBaseTest, ASplashScreenThatNeverEndsCostsAtMostTenSeconds) {
   fx.Step();
   EXPECT_TRUE(logs.Contains("Continuing because splash screen is reportedly still showing after 10s."));
   EXPECT_EQ(steps.back(), "RunApp");
+}
+
+TEST(VersionTest, TheLastRunVersionRecordIsOneValue) {
+  engine::Json j = SerializableGameVersion{Version::AsInt};
+  EXPECT_EQ(engine::JsonText::Indented(j), "{\n  \"Value\": 13113\n}");
+  EXPECT_EQ(engine::JsonText::Parse("{\"Value\": 9303}").get<SerializableGameVersion>().Value, 9303);
 }
 
 TEST(VersionTest, FormatsMajorAndTwoDigitMinorAndPatch) {
