@@ -54,6 +54,8 @@ void SceneLoader::LoadScene(SceneId sceneId, bool isInstant, float fadeOut, floa
 void SceneLoader::LoadScene(const std::string& sceneName, bool isInstant, float fadeOut, float fadeIn) {
   SceneLoader* loader = instance_.get();
   if (loader == nullptr) throw std::logic_error("No SceneLoader exists to load '" + sceneName + "'");
+  // An unknown scene would leave the screen covered: refuse it before anything changes.
+  if (!engine::SceneManager::IsRegistered(sceneName)) throw std::invalid_argument("Scene '" + sceneName + "' is not registered");
   loader->StartChange(sceneName, isInstant, fadeOut, fadeIn);
 }
 

@@ -132,6 +132,8 @@ TEST_F(SceneLoaderTest, ANewChangeDuringTheFadeOutStartsOverFromThePartialCover)
 TEST_F(SceneLoaderTest, AnUnknownSceneIdChangesNothing) {
   EXPECT_THROW(SceneLoader::LoadScene(static_cast<SceneId>(42)), UnknownEnumValueException);
   EXPECT_FALSE(loader->gameObject().activeSelf());
+  EXPECT_THROW(SceneLoader::LoadScene("Nowhere"), std::invalid_argument);
+  EXPECT_FALSE(loader->gameObject().activeSelf());
 }
 
 TEST_F(SceneLoaderTest, AHeldBackLoadIsUsedByTheNextChange) {
