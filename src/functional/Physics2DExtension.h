@@ -2,18 +2,13 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/physics2d/Physics2D.h"
+#include "functional/Ray2D.h"
 
 namespace engine {
 class Collider2D;
 }
 
 namespace melodeck {
-
-// A ray in the plane: an origin and a direction (normalised when cast).
-struct Ray2D {
-  engine::Vector2 origin;
-  engine::Vector2 direction;
-};
 
 class Physics2DExtension {
  public:

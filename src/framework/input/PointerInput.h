@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "framework/input/InputMode.h"
+#include "framework/input/InputModeFilter.h"
 #include "framework/input/PointerPhase.h"
 #include "framework/input/PointerPhaseTracker.h"
 

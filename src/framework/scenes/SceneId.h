@@ -1,7 +1,8 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "framework/UnknownEnumValueException.h"
 
 namespace melodeck {
 
@@ -11,12 +12,6 @@ enum class SceneId {
   Intro = 1100,
   ProjectManager = 1200,
   Melodeck = 1300,
-};
-
-// Raised for a value outside the enumeration.
-class UnknownEnumValueException : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
 };
 
 class SceneIdExtensions {
