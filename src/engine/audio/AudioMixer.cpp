@@ -71,8 +71,6 @@ void AudioMixer::Shutdown() {
     status_[i].positionFrames.store(0);
   }
   rendered_.store(0);
-  historyEnd_.store(0);
-  for (auto& h : history_) h.store(0.0f, std::memory_order_relaxed);
   advanceCarry_ = 0.0;
   retired_.clear();
   output_ = AudioOutput::None;
@@ -283,28 +281,8 @@ void AudioMixer::RenderBlock(float* out, int frames) {
     const float gain = c.volume * master * (group == 0 ? 1.0f : renderGains_[static_cast<size_t>(group)]);
     RenderVoice(v, status_[i], out, frames, blockStart, gain);
   }
-  for (int i = 0; i < frames * kChannels; ++i) {
-    const int64_t at = ((blockStart * kChannels + i) % (static_cast<int64_t>(kOutputHistoryFrames) * kChannels));
-    history_[static_cast<size_t>(at)].store(out[i], std::memory_order_relaxed);
-  }
-  historyEnd_.store(blockStart + frames, std::memory_order_release);
   rendered_.fetch_add(frames, std::memory_order_release);
   blocksEnded_.fetch_add(1, std::memory_order_acq_rel);
-}
-
-void AudioMixer::GetOutputData(float* samples, int count, int channel) const {
-  if (samples == nullptr || count <= 0) return;
-  const int kept = std::min(count, kOutputHistoryFrames);
-  std::fill(samples, samples + count, 0.0f);
-  if (channel < 0 || channel >= kChannels) return;
-  const int64_t end = historyEnd_.load(std::memory_order_acquire);
-  const int offset = count - kept;
-  for (int i = 0; i < kept; ++i) {
-    const int64_t frame = end - kept + i;
-    if (frame < 0) continue;
-    const int64_t at = (frame % kOutputHistoryFrames) * kChannels + channel;
-    samples[offset + i] = history_[static_cast<size_t>(at)].load(std::memory_order_relaxed);
-  }
 }
 
 void AudioMixer::RenderVoice(VoiceRender& v, VoiceStatus& status, float* out, int frames, int64_t blockStart,

@@ -93,12 +93,6 @@ class AudioMixer {
   void WaitForRunningBlock();
   [[nodiscard]] int activeVoices() const;
 
-  // How many of the last output frames are kept for GetOutputData.
-  static constexpr int kOutputHistoryFrames = 8192;
-  // Copies the last `count` output frames of `channel` (oldest first) into `samples`; frames
-  // before the first rendered one read as 0. `count` is capped at kOutputHistoryFrames.
-  void GetOutputData(float* samples, int count, int channel) const;
-
  private:
   void RenderBlock(float* out, int frames);
   void RenderVoice(VoiceRender& v, VoiceStatus& status, float* out, int frames, int64_t blockStart, float gain);
@@ -128,9 +122,6 @@ class AudioMixer {
   std::array<std::shared_ptr<VoiceCapture>, kMaxVoices> captures_;
 
   std::atomic<int64_t> rendered_{0};
-  // The last output frames, written by the audio thread without a lock.
-  std::array<std::atomic<float>, static_cast<size_t>(kOutputHistoryFrames) * kChannels> history_{};
-  std::atomic<int64_t> historyEnd_{0};
   std::atomic<uint64_t> blocksStarted_{0};
   std::atomic<uint64_t> blocksEnded_{0};
   std::vector<std::unique_ptr<AudioMixerGroup>> groups_;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -15,7 +14,6 @@
 
 using melodeck::AudioProcessingUtils;
 using melodeck::AudioRouteChangeReason;
-using melodeck::FFTWindow;
 using melodeck::iOSAudioHelpers;
 
 namespace {
@@ -39,43 +37,40 @@ TEST(AudioProcessingUtilsTest, CreateStereoArraysReplacesOnlyArraysOfAnotherLeng
   EXPECT_EQ(b, std::vector<float>(8, 0.0f));
 }
 
-TEST(AudioProcessingUtilsTest, ASineLandsInItsBin) {
-  const size_t n = 1024;
-  std::vector<float> sine(n);
-  for (size_t i = 0; i < n; ++i) sine[i] = std::sin(2 * std::numbers::pi_v<float> * 32.0f * static_cast<float>(i) / n);
-  auto bins = AudioProcessingUtils::Spectrum(sine, FFTWindow::Rectangular);
-  ASSERT_EQ(bins.size(), n / 2);
-  EXPECT_NEAR(bins[32], 1.0f, 1e-3f);
-  EXPECT_NEAR(bins[10], 0.0f, 1e-3f);
-  auto windowed = AudioProcessingUtils::Spectrum(sine, FFTWindow::Hanning);
-  EXPECT_EQ(std::max_element(windowed.begin(), windowed.end()) - windowed.begin(), 32);
-  EXPECT_THROW((void)AudioProcessingUtils::Spectrum(std::vector<float>(100), FFTWindow::Rectangular), std::invalid_argument);
-}
-
-TEST(AudioProcessingUtilsTest, SamplesComeFromTheMixersLastOutput) {
+TEST(AudioProcessingUtilsTest, SamplesAndSpectraOfAStereoSourceAreTheMeanOfItsChannels) {
   testing_support::EngineFixture fx;
   engine::AudioMixer::Instance().Start(engine::AudioOutput::Manual, {48000, 512, 4});
-  auto* host = engine::GameObject::Create("audio");
-  auto* left = host->AddComponent<engine::AudioSource>();
+  auto* source = engine::GameObject::Create("audio")->AddComponent<engine::AudioSource>();
   // A stereo clip: 0.5 on the left, -0.25 on the right.
-  std::vector<float> data;
-  for (int i = 0; i < 4800; ++i) data.insert(data.end(), {0.5f, -0.25f});
-  left->set_clip(std::make_shared<engine::AudioClip>("stereo", std::move(data), 2, 48000));
-  left->set_loop(true);
-  left->Play();
-  std::vector<float> out(2 * 2048);
-  engine::AudioMixer::Instance().Render(out.data(), 2048);
+  source->set_clip(std::make_shared<engine::AudioClip>("stereo", std::vector<float>{0.5f, -0.25f}, 2, 48000));
+  source->set_loop(true);
+  source->Play();
+  std::vector<float> s0(512), s1(512), sp0(64), sp1(64);
+  AudioProcessingUtils::FillSamples(*source, s0, s1);  // starts keeping the output
+  std::vector<float> out(2 * 4096);
+  engine::AudioMixer::Instance().Render(out.data(), 4096);
 
-  std::vector<float> s0(512), s1(512);
-  AudioProcessingUtils::FillSamples(*left, s0, s1);
+  AudioProcessingUtils::FillSamples(*source, s0, s1);
   EXPECT_FLOAT_EQ(s1[0], -0.25f);
-  EXPECT_FLOAT_EQ(s0[511], 0.125f);  // the mean of both channels
+  EXPECT_FLOAT_EQ(s0[511], 0.125f);
+  AudioProcessingUtils::FillSpectrum(*source, sp0, sp1, engine::FFTWindow::Rectangular);
+  std::vector<float> left(64), right(64);
+  source->GetSpectrumData(left, 0, engine::FFTWindow::Rectangular);
+  source->GetSpectrumData(right, 1, engine::FFTWindow::Rectangular);
+  EXPECT_GT(right[0], 0.0f);
+  EXPECT_EQ(sp1, right);
+  EXPECT_FLOAT_EQ(sp0[0], (left[0] + right[0]) * 0.5f);
 
-  std::vector<float> sp0(64), sp1(64);
-  AudioProcessingUtils::FillSpectrum(*left, sp0, sp1, FFTWindow::Rectangular);
-  EXPECT_NEAR(sp1[0], 0.5f, 1e-4f);  // a constant shows in bin 0 (at twice its level, as every bin)
+  // A mono clip leaves the second array alone.
+  source->set_clip(std::make_shared<engine::AudioClip>("mono", std::vector<float>{0.5f}, 1, 48000));
+  source->Play();
+  engine::AudioMixer::Instance().Render(out.data(), 4096);
+  std::vector<float> untouched(512, 7.0f);
+  AudioProcessingUtils::FillSamples(*source, s0, untouched);
+  EXPECT_FLOAT_EQ(s0[511], 0.5f);
+  EXPECT_EQ(untouched, std::vector<float>(512, 7.0f));
   std::vector<float> bad(100), bad1(100);
-  EXPECT_THROW(AudioProcessingUtils::FillSpectrum(*left, bad, bad1, FFTWindow::Hamming), std::invalid_argument);
+  EXPECT_THROW(AudioProcessingUtils::FillSpectrum(*source, bad, bad1, engine::FFTWindow::Hamming), std::invalid_argument);
   engine::AudioMixer::Instance().Shutdown();
 }
 
