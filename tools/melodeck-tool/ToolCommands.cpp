@@ -1,0 +1,85 @@
+#include "ToolCommands.h"
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+
+#include "ScoreDump.h"
+#include "ToolUsageError.h"
+#include "framework/settings/UserSettings.h"
+#include "score/SaveLoad.h"
+#include "score/projects/ScoreProjectManager.h"
+#include "score/settings/ScoreSettings.h"
+
+namespace melodeck {
+
+const char* ToolCommands::Usage() {
+  return "usage: melodeck-tool COMMAND\n"
+         "  score dump FILE        print the score file FILE as JSON\n"
+         "  score resave IN OUT    load the score file IN and save it as OUT\n"
+         "  project new TITLE      create a project in the data folder and print its folder name\n"
+         "  project list           print the projects of the data folder as JSON\n"
+         "  settings defaults      write the default user settings into the data folder\n"
+         "The data folder is MELODECK_DATA_DIR, else the platform's data folder.\n";
+}
+
+int ToolCommands::Run(const std::vector<std::string>& args, std::ostream& out) {
+  auto is = [&](std::initializer_list<const char*> words) {
+    if (args.size() < words.size()) return false;
+    size_t i = 0;
+    for (const char* w : words) {
+      if (args[i++] != w) return false;
+    }
+    return true;
+  };
+  if (is({"score", "dump"}) && args.size() == 3) return ScoreDumpCommand(args[2], out);
+  if (is({"score", "resave"}) && args.size() == 4) return ScoreResaveCommand(args[2], args[3], out);
+  if (is({"project", "new"}) && args.size() == 3) return ProjectNewCommand(args[2], out);
+  if (is({"project", "list"}) && args.size() == 2) return ProjectListCommand(out);
+  if (is({"settings", "defaults"}) && args.size() == 2) return SettingsDefaultsCommand(out);
+  throw ToolUsageError("unknown command");
+}
+
+int ToolCommands::ScoreDumpCommand(const std::string& file, std::ostream& out) {
+  auto score = SaveLoad::LoadScore(file);
+  out << engine::JsonText::Indented(ScoreDump::ToJson(*score)) << "\n";
+  return 0;
+}
+
+int ToolCommands::ScoreResaveCommand(const std::string& in, const std::string& outFile, std::ostream&) {
+  auto score = SaveLoad::LoadScore(in);
+  SaveLoad::SaveScore(*score, outFile);
+  return 0;
+}
+
+int ToolCommands::ProjectNewCommand(const std::string& title, std::ostream& out) {
+  // The user's language names the parts and an untitled project, as in the app.
+  UserSettings::Initialize(false);
+  ScoreSettings::LoadDefault();
+  ScoreConfigData config;
+  config.Title = title;
+  config.Instruments = {PartInstrumentType::AcousticGrandPiano};
+  auto score = ScoreProjectManager::CreateEmptyScore(config);
+  const ProjectMeta meta = ScoreProjectManager::SaveProject(*score, std::nullopt);
+  out << std::filesystem::path(meta.ProjectFolderPath).filename().string() << "\n";
+  return 0;
+}
+
+int ToolCommands::ProjectListCommand(std::ostream& out) {
+  auto metas = ScoreProjectManager::LoadAllProjectMetas();
+  std::sort(metas.begin(), metas.end(),
+            [](const ProjectMeta& a, const ProjectMeta& b) { return a.ProjectFolderPath < b.ProjectFolderPath; });
+  engine::Json list = engine::Json::array();
+  for (const auto& meta : metas) list.push_back(ScoreDump::ToJson(meta));
+  out << engine::JsonText::Indented(list) << "\n";
+  return 0;
+}
+
+int ToolCommands::SettingsDefaultsCommand(std::ostream& out) {
+  auto settings = UserSettings::GetDefault();
+  if (!settings->Save()) throw std::runtime_error("the settings could not be written");
+  out << UserSettings::UserFilePath(settings->Name).string() << "\n";
+  return 0;
+}
+
+}  // namespace melodeck

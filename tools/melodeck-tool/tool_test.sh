@@ -1,0 +1,47 @@
+#!/bin/sh
+# Runs the harness's commands in a fresh data folder: usage: tool_test.sh TOOL WORKDIR SOURCEDIR
+set -eu
+tool=$1
+work=$2
+source=$3
+rm -rf "$work"
+mkdir -p "$work/data"
+export MELODECK_DATA_DIR="$work/data"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Defaults match the golden settings file byte for byte.
+"$tool" settings defaults > "$work/settings-path.txt"
+cmp "$work/data/Users/Default/settings.json" "$source/tests/framework/settings/data/default_settings.json" ||
+  fail "default settings differ from the golden file"
+
+folder=$("$tool" project new "Song")
+[ "$folder" = "Song" ] || fail "project new printed '$folder'"
+second=$("$tool" project new "Song")
+[ "$second" = "Song (2)" ] || fail "second project new printed '$second'"
+slashed=$("$tool" project new "A/B")
+[ "$slashed" = "A_B" ] || fail "project new printed '$slashed'"
+
+"$tool" project list > "$work/list.json"
+[ "$(grep -c '"Title": "Song"' "$work/list.json")" = 2 ] || fail "project list: $(cat "$work/list.json")"
+grep -q '"Title": "A/B"' "$work/list.json" || fail "project list lacks A/B"
+grep -q '"ScoreFilePath": ".*/Projects/Song (2)/score.ottavel"' "$work/list.json" || fail "project list paths"
+
+score="$work/data/Projects/Song/score.ottavel"
+"$tool" score dump "$score" > "$work/dump.json"
+grep -q '"Title": "Song"' "$work/dump.json" || fail "dump title"
+grep -q '"Instrument": "AcousticGrandPiano"' "$work/dump.json" || fail "dump instrument"
+grep -q '"ClefType": "Bass"' "$work/dump.json" || fail "dump clef"
+[ "$(grep -c '"NBeats": 4' "$work/dump.json")" = 8 ] || fail "dump measures"
+grep -q '"Type": "Whole"' "$work/dump.json" || fail "dump notes"
+
+"$tool" score resave "$score" "$work/resaved.ottavel"
+cmp "$score" "$work/resaved.ottavel" || fail "resave is not byte-identical"
+"$tool" score dump "$work/resaved.ottavel" | cmp - "$work/dump.json" || fail "dump of the resaved file differs"
+
+# Failures: a damaged file and a bad command line.
+head -c 30 "$score" > "$work/cut.ottavel"
+if "$tool" score dump "$work/cut.ottavel" > /dev/null 2>&1; then fail "a cut file was dumped"; fi
+set +e
+"$tool" score nothing > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a bad command did not exit with 2"
+echo "melodeck-tool commands passed"
