@@ -172,6 +172,11 @@ void SdlRenderBackend::DrawQuadsAsCopies(SDL_Texture* texture, std::span<const R
           SDL_Rect src{static_cast<int>(std::round(std::min(su0, su1))), static_cast<int>(std::round(std::min(sv0, sv1))),
                        static_cast<int>(std::round(std::fabs(su1 - su0))), static_cast<int>(std::round(std::fabs(sv1 - sv0)))};
           SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+          // A copy at its own size lands on whole pixels: the software renderer would otherwise
+          // round position and size apart and resample the picture by a pixel (blurred glyphs).
+          if (std::fabs(dst.w - static_cast<float>(src.w)) < 0.5f && std::fabs(dst.h - static_cast<float>(src.h)) < 0.5f) {
+            dst = {std::round(x0), std::round(y0), static_cast<float>(src.w), static_cast<float>(src.h)};
+          }
           SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
           SDL_SetTextureAlphaMod(texture, q[0].color.a);
           if (src.w > 0 && src.h > 0) {

@@ -1,5 +1,8 @@
 #include "engine/text/TextGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Sprite.h"
 #include "engine/text/GlyphAtlas.h"
 
@@ -12,7 +15,10 @@ Vector2 ToPixel(const Matrix4x4& m, float x, float y) {
 }  // namespace
 
 int TextGeometry::RasterSize(float pixels) {
-  static constexpr int kSizes[] = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
+  // Up to 64 pixels glyphs are drawn at their exact size, so they are never resampled; above
+  // that (a zoomed sheet) a few sizes serve, to bound the number of atlases.
+  if (pixels <= 64.0f) return std::max(4, static_cast<int>(std::lround(pixels)));
+  static constexpr int kSizes[] = {96, 128, 192, 256};
   for (int s : kSizes) {
     if (static_cast<float>(s) >= pixels * 0.95f) return s;
   }
