@@ -16,6 +16,15 @@ namespace melodeck {
 using engine::EngineService;
 using engine::Tweens;
 
+namespace {
+
+// Made outside the routine: a lambda inside a coroutine body must not capture its locals.
+std::shared_ptr<engine::YieldInstruction> UntilDone(std::shared_ptr<engine::AsyncOperation> operation) {
+  return std::make_shared<engine::WaitUntil>([operation] { return operation->isDone(); });
+}
+
+}  // namespace
+
 void SceneLoader::Awake() {
   instance_ = this;
   gameObject().SetActive(false);
@@ -93,7 +102,8 @@ engine::Routine SceneLoader::Change(std::string sceneName, bool isInstant, float
   asyncLoadLevelOperation.reset();
   if (operation) operation->allowSceneActivation = true;
   else operation = engine::SceneManager::LoadSceneAsync(sceneName);
-  co_yield std::make_shared<engine::WaitUntil>([operation] { return operation->isDone(); });
+  std::shared_ptr<engine::YieldInstruction> loaded = UntilDone(operation);
+  co_yield loaded;
 
   AfterLoadScene();
   OnAfterSceneLoad.Invoke();
