@@ -14,8 +14,6 @@ namespace melodeck {
 // clicked dot moves to its page.
 class DotsController : public engine::Component {
  public:
-  DotsController() { receivesUpdates_ = false; }
-
   engine::Ref<ScrollRect_WithHorizontalSnapping> scrollRectWithSnapping;
   engine::Color focusedDotColor = engine::Color::white();
   engine::Color unfocusedDotColor = engine::Color::white().WithAlpha(0.3f);

@@ -91,9 +91,9 @@ void ScrollRect_WithHorizontalSnapping::OnEndDrag(engine::PointerEventData& even
   MoveToChild(page, 0.1f);
 }
 
-void ScrollRect_WithHorizontalSnapping::Start() { StartRoutine(StartRoutine2(this)); }
+void ScrollRect_WithHorizontalSnapping::Start() { StartRoutine(ResetAfterLayout(this)); }
 
-engine::Routine ScrollRect_WithHorizontalSnapping::StartRoutine2(engine::Ref<ScrollRect_WithHorizontalSnapping> self) {
+engine::Routine ScrollRect_WithHorizontalSnapping::ResetAfterLayout(engine::Ref<ScrollRect_WithHorizontalSnapping> self) {
   co_yield engine::WaitFrames{2};
   if (!self) co_return;
   self->set_horizontalNormalizedPosition(0.0f);

@@ -36,7 +36,7 @@ class ScrollRect_WithHorizontalSnapping : public engine::ScrollRect {
 
  private:
   static engine::Routine Move(engine::Ref<ScrollRect_WithHorizontalSnapping> self, float target, float duration);
-  static engine::Routine StartRoutine2(engine::Ref<ScrollRect_WithHorizontalSnapping> self);
+  static engine::Routine ResetAfterLayout(engine::Ref<ScrollRect_WithHorizontalSnapping> self);
   void StopMove();
 
   int lastChildIndex_ = 0;
