@@ -13,6 +13,10 @@ namespace engine {
 // A resumable step sequence written as a C++20 coroutine: `co_yield` a wait (nullptr for one
 // frame, WaitFrames, WaitForSeconds, WaitForEndOfFrame, a YieldInstruction, another Routine to
 // run nested, a RoutineHandle to wait for) or any value. Created suspended; MoveNext runs one step.
+// Two rules: a coroutine lambda's captures live in the lambda object, not in the routine, so the
+// lambda must outlive the routine; and GCC 12 destroys a lambda written inside a co_yield
+// statement twice, so build waits that hold a capturing lambda before the co_yield (a test
+// checks the sources for it).
 class Routine {
  public:
   struct promise_type {
