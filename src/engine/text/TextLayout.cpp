@@ -1,4 +1,5 @@
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextGeometry.h"
 
 #include <SDL_ttf.h>
 
@@ -113,7 +114,10 @@ Parsed Parse(std::string_view text, const TextSettings& s) {
   std::u32string chars = DecodeUtf8(text, &offsets);
   std::vector<float> sizes{s.fontSize};
   std::vector<Color> colors{s.color};
-  int bold = 0, italic = 0;
+  // The text's own style counts as an open <b> or <i> that no closing tag ends.
+  const int baseBold = HasStyle(s.style, FontStyle::Bold) ? 1 : 0;
+  const int baseItalic = HasStyle(s.style, FontStyle::Italic) ? 1 : 0;
+  int bold = baseBold, italic = baseItalic;
   int link = -1;
   for (size_t i = 0; i < chars.size(); ++i) {
     char32_t c = chars[i];
@@ -131,11 +135,11 @@ Parsed Parse(std::string_view text, const TextSettings& s) {
         if (name == "b") {
           ++bold;
         } else if (name == "/b") {
-          bold = std::max(0, bold - 1);
+          bold = std::max(baseBold, bold - 1);
         } else if (name == "i") {
           ++italic;
         } else if (name == "/i") {
-          italic = std::max(0, italic - 1);
+          italic = std::max(baseItalic, italic - 1);
         } else if (name == "size" && !value.empty()) {
           bool percent = value.back() == '%';
           auto v = ParseFloat(percent ? value.substr(0, value.size() - 1) : value);
@@ -211,10 +215,11 @@ void Measure(std::vector<Glyph>& glyphs, const TextSettings& s) {
       prev = nullptr;
       continue;
     }
-    TTF_Font* font = FontLibrary::Open(*g.face, kMetricSize);
+    const int pixels = s.pixelsPerUnit > 0.0f ? TextGeometry::RasterSize(g.size * s.pixelsPerUnit) : kMetricSize;
+    TTF_Font* font = FontLibrary::Open(*g.face, pixels);
     int minx, maxx, miny, maxy, adv = 0;
     if (font != nullptr) TTF_GlyphMetrics32(font, static_cast<Uint32>(g.c), &minx, &maxx, &miny, &maxy, &adv);
-    float scale = g.size / kMetricSize;
+    float scale = g.size / static_cast<float>(pixels);
     g.advance = static_cast<float>(adv) * scale;
     if (prev != nullptr && prev->face == g.face && prev->size == g.size && font != nullptr) {
       int kern = TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(prev->c), static_cast<Uint32>(g.c));

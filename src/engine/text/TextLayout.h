@@ -28,6 +28,9 @@ struct TextSettings {
   bool richText = true;
   // Extra space between lines in font units (em / 100), as the engine counts it.
   float lineSpacing = 0.0f;
+  // Screen pixels per font unit where the text is drawn; above 0, characters are measured at
+  // the pixel size their pictures are rasterised at, so spacing matches the glyphs exactly.
+  float pixelsPerUnit = 0.0f;
 };
 
 // Lays text out in a rectangle (its local units are font units: an em is `fontSize`). Rich

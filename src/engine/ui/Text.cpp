@@ -22,23 +22,33 @@ void Text::set_text(std::string text) {
   dirty_ = true;
 }
 
+TextSettings Text::EffectiveSettings() const {
+  TextSettings s = settings_;
+  float scale = std::fabs(transform().lossyScale().y);
+  s.pixelsPerUnit = scale > 0 ? scale : 1.0f;
+  return s;
+}
+
 const TextInfo& Text::textInfo() const {
   const RectTransform& rect = rectTransform();
   Vector2 min = rect.rectMin(), size = rect.rectSize();
-  if (dirty_ || !(min == laidOutMin_) || !(size == laidOutSize_) || fontVersion_ != FontLibrary::version()) {
-    info_ = TextLayout::Layout(text_, settings_, Rect(min, size));
+  TextSettings s = EffectiveSettings();
+  if (dirty_ || !(min == laidOutMin_) || !(size == laidOutSize_) || s.pixelsPerUnit != laidOutPixelsPerUnit_ ||
+      fontVersion_ != FontLibrary::version()) {
+    info_ = TextLayout::Layout(text_, s, Rect(min, size));
     laidOutMin_ = min;
     laidOutSize_ = size;
+    laidOutPixelsPerUnit_ = s.pixelsPerUnit;
     fontVersion_ = FontLibrary::version();
     dirty_ = false;
   }
   return info_;
 }
 
-float Text::preferredWidth() const { return TextLayout::PreferredSize(text_, settings_, 0).x; }
+float Text::preferredWidth() const { return TextLayout::PreferredSize(text_, EffectiveSettings(), 0).x; }
 
 float Text::preferredHeight() const {
-  return TextLayout::PreferredSize(text_, settings_, rectTransform().rectSize().x).y;
+  return TextLayout::PreferredSize(text_, EffectiveSettings(), rectTransform().rectSize().x).y;
 }
 
 void Text::PopulateMesh(UIMesh& mesh) const {

@@ -43,10 +43,13 @@ class Text : public Clonable<Text, Graphic>, public ILayoutElement {
   [[nodiscard]] float minHeight() const override { return 0; }
 
  private:
+  // The settings with the pixel scale this text is drawn at.
+  [[nodiscard]] TextSettings EffectiveSettings() const;
   std::string text_;
   TextSettings settings_;
   mutable TextInfo info_;
   mutable bool dirty_ = true;
+  mutable float laidOutPixelsPerUnit_ = 0.0f;
   mutable Vector2 laidOutMin_, laidOutSize_;
   mutable uint64_t fontVersion_ = 0;
 };

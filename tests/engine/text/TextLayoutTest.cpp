@@ -137,3 +137,14 @@ TEST(TextRich, SpriteTagsTakeTheSpritesShapeAndDrawItsTexture) {
   ASSERT_EQ(scene.backend->draws().size(), 1u);
   EXPECT_EQ(scene.backend->textures().at(scene.backend->draws()[0].texture).width, 20);
 }
+
+TEST(TextRich, TheTextsOwnStyleAppliesToEveryCharacterAndTagsAddToIt) {
+  TextSettings s;
+  s.fontSize = 16;
+  s.style = FontStyle::Bold;
+  TextInfo info = TextLayout::Layout("a</b>b<i>c</i>", s, {});
+  ASSERT_EQ(info.characters.size(), 3u);
+  EXPECT_EQ(info.characters[0].style, FontStyle::Bold);
+  EXPECT_EQ(info.characters[1].style, FontStyle::Bold) << "a stray closing tag does not undo the text's style";
+  EXPECT_EQ(info.characters[2].style, FontStyle::Bold | FontStyle::Italic);
+}
