@@ -1,10 +1,16 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <vector>
 
 #include "score/Score.h"
 #include "score/support/ScoreBuilders.h"
+
+namespace melodeck {
+inline void PrintTo(const MeasureChange& change, std::ostream* os) { *os << change.ToString(); }
+inline void PrintTo(const NoteIndex& index, std::ostream* os) { *os << "(" << index.ToString() << ")"; }
+}  // namespace melodeck
 
 // Builders for the editing tests: staves given measure by measure.
 namespace score_test {
