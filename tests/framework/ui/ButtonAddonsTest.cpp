@@ -232,6 +232,46 @@ TEST_F(TooltipTest, ThePanelStaysInsideTheCanvasAndAWiderOneSitsOnItsRightEdge) 
   }
 }
 
+TEST_F(TooltipTest, ALongTouchShowsItAtOnceAboveTheFinger) {
+  auto* tips = w.Tooltips({200, 40});
+  engine::Touch t;
+  t.position = {150, 120};
+  t.phase = engine::TouchPhase::Began;
+  w.ui.input->touches = {t};
+  w.ui.Step();
+  w.ui.input->touches[0].phase = engine::TouchPhase::Stationary;
+  w.StepFor(0.45f);
+  EXPECT_FALSE(tips->isShowingTooltip());
+  w.StepFor(0.15f);
+  ASSERT_TRUE(tips->isShowingTooltip());
+  w.StepFor(0.3f);
+  const auto corners = tips->tooltipRectTransform->GetWorldCorners();
+  EXPECT_NEAR(corners[0].x, 50, 0.5f);   // centred on the finger
+  EXPECT_NEAR(corners[2].x, 250, 0.5f);
+  EXPECT_NEAR(corners[0].y, 190, 0.5f);  // its bottom 70 above it
+  w.ui.input->touches[0].phase = engine::TouchPhase::Ended;
+  w.ui.Step();
+  w.ui.input->touches.clear();
+  w.ui.Step();
+  EXPECT_EQ(sounds, (std::vector<std::string>{"down"}));  // the long press took the release and the click
+}
+
+TEST_F(TooltipTest, SwitchingToTouchDuringTheWaitShowsNone) {
+  auto* tips = w.Tooltips({200, 40});
+  w.ui.MoveMouse(150, 120);
+  w.StepFor(0.2f);
+  engine::Touch t;
+  t.position = {900, 600};
+  t.phase = engine::TouchPhase::Began;
+  w.ui.input->touches = {t};
+  w.ui.Step();
+  w.ui.input->touches[0].phase = engine::TouchPhase::Ended;
+  w.ui.Step();
+  w.ui.input->touches.clear();
+  w.StepFor(0.6f);
+  EXPECT_FALSE(tips->isShowingTooltip());
+}
+
 TEST(TooltipsManagerTest, ASecondManagerLogsAndTheFirstStays) {
   widget_test::WidgetFixture w;
   testing_support::LogCapture log;

@@ -179,6 +179,20 @@ TEST(SmallWidgetsTest, QuadBackgroundAndScrollHelpers) {
   content.set_sizeDelta({200, 400});
   w.ui.Step();
   EXPECT_TRUE(slider->gameObject().activeSelf());
+  // On a view that scrolls only vertically, a sideways wheel turn to the right scrolls as the
+  // wheel turned up does (the toolkit alone would scroll the other way); the event stays as it was.
+  scroll->scrollSensitivity = 20;
+  auto wheelTo = [&](engine::Vector2 delta) {
+    engine::PointerEventData wheel(engine::EventSystem::current());
+    wheel.scrollDelta = delta;
+    scroll->set_verticalNormalizedPosition(0.5f);
+    scroll->OnScroll(wheel);
+    EXPECT_EQ(wheel.scrollDelta, delta);
+    return scroll->verticalNormalizedPosition();
+  };
+  const float up = wheelTo({0, 1});
+  EXPECT_NE(up, 0.5f);
+  EXPECT_FLOAT_EQ(wheelTo({1, 0}), up);
   slider->set_value(1.0f);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
   scroll->set_verticalNormalizedPosition(0.25f);
