@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/Time.h"
 #include "engine/input/EngineService.h"
 #include "engine/log/Debug.h"
 
@@ -100,9 +101,9 @@ bool RoutineRunner::Ready(const RoutineState& s, Phase phase, long long frame) {
     case K::Frames:
       return frame >= s.waitFrame + std::max(1, w.frames());
     case K::Seconds:
-      return EngineService::time() - s.waitTime >= w.seconds();
+      return EngineService::time() - s.waitTime >= w.seconds() - Time::Tolerance;
     case K::RealSeconds:
-      return EngineService::realtimeSinceStartup() - s.waitRealTime >= w.seconds();
+      return EngineService::realtimeSinceStartup() - s.waitRealTime >= w.seconds() - Time::Tolerance;
     case K::Instruction:
       return !w.instruction()->keepWaiting();
     case K::Handle:

@@ -4,6 +4,9 @@ namespace engine {
 
 // The frame clock the loop advances once per frame. Read it through EngineService.
 struct Time {
+  // Two times closer than this are the same time; waits end when they are this close to done.
+  static constexpr float Tolerance = 1e-4f;
+
   static inline float time = 0.0f;
   static inline float deltaTime = 0.0f;
   static inline float unscaledTime = 0.0f;

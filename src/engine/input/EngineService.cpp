@@ -1,5 +1,6 @@
 #include "engine/input/EngineService.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/EngineServiceRuntime.h"
 #include "engine/platform/Application.h"
 
@@ -12,7 +13,11 @@ IEngineService& EngineService::Impl() {
 
 EngineService::WaitForSeconds::WaitForSeconds(float duration_) : duration(duration_), startTime(EngineService::time()) {}
 
-bool EngineService::WaitForSeconds::keepWaiting() { return EngineService::time() - startTime < duration; }
+// Within the time tolerance the wait is over, so frame times that add up to the duration
+// only up to float rounding end it on that frame.
+bool EngineService::WaitForSeconds::keepWaiting() {
+  return EngineService::time() - startTime < duration - Time::Tolerance;
+}
 
 void EngineUtils::ExitApplication() { Application::Quit(); }
 

@@ -86,6 +86,21 @@ TEST_F(RoutineTest, TimedWaitsFollowTheFacadeClock) {
   EXPECT_EQ(landed, (std::vector<int>{3, 6}));
 }
 
+TEST_F(RoutineTest, TimedWaitsEndOnTheFrameWhoseTimesAddUpToTheDuration) {
+  // 1/60 s frames: 0.05 s is three frames although the float sum falls just short of it.
+  std::vector<int> landed;
+  auto routine = [&]() -> Routine {
+    co_yield WaitForSeconds{0.05f};
+    landed.push_back(frame);
+    auto wait = EngineService::Wait(0.05f);
+    co_yield wait;
+    landed.push_back(frame);
+  };
+  host->StartRoutine(routine());
+  for (int i = 0; i < 8; ++i) Frame(1.0f / 60.0f);
+  EXPECT_EQ(landed, (std::vector<int>{3, 6}));
+}
+
 TEST_F(RoutineTest, FacadeWaitOfZeroEndsOnFirstPollAndFollowsAReplacedClock) {
   EngineService::WaitForSeconds zero(0.0f);
   EXPECT_FALSE(zero.keepWaiting());

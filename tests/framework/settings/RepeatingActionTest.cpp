@@ -52,7 +52,7 @@ TEST_F(RepeatingActionTest, ADelayedFirstActionRunsAfterTheFirstInterval) {
   RepeatingAction action(*host, Record(), {}, {}, FirstAction::Delayed);
   f.StepFor(0.45f);
   EXPECT_TRUE(runs.empty());
-  f.StepFor(0.1f);
+  f.StepFor(0.08f);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_NEAR(runs[0], 0.5f, 1.0f / 60 + 1e-4f);
   action.Stop();
