@@ -280,39 +280,6 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text, std::vector<int>* byteOffsets) {
-  std::u32string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    auto b = static_cast<unsigned char>(text[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    char32_t c = 0xFFFD;
-    if (len == 1) {
-      c = b;
-    } else if (len > 1 && i + static_cast<size_t>(len) <= text.size()) {
-      c = b & (0x7F >> len);
-      bool ok = true;
-      for (int k = 1; k < len; ++k) {
-        auto cb = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-        if ((cb & 0xC0) != 0x80) {
-          ok = false;
-          break;
-        }
-        c = (c << 6) | (cb & 0x3F);
-      }
-      if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        c = 0xFFFD;
-        len = 1;
-      }
-    } else {
-      len = 1;
-    }
-    if (byteOffsets != nullptr) byteOffsets->push_back(static_cast<int>(i));
-    out.push_back(c);
-    i += static_cast<size_t>(len);
-  }
-  return out;
-}
 
 TextInfo TextLayout::Layout(std::string_view text, const TextSettings& s, Rect rect) {
   TextInfo info;

@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/text/TextInfo.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -54,8 +55,5 @@ class TextLayout {
   static void RegisterSprite(const std::string& name, std::shared_ptr<Sprite> sprite);
   [[nodiscard]] static std::shared_ptr<Sprite> FindSprite(const std::string& name);
 };
-
-// UTF-8 to code points; malformed bytes become U+FFFD.
-[[nodiscard]] std::u32string DecodeUtf8(std::string_view text, std::vector<int>* byteOffsets = nullptr);
 
 }  // namespace engine

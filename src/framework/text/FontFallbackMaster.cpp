@@ -8,6 +8,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
 #include "framework/Language.h"
 #include "framework/LanguageTypeExtensions.h"
 
@@ -15,27 +16,6 @@ namespace melodeck {
 
 namespace {
 
-std::string Utf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 constexpr int kMaxExtraAssets = 10;
 
@@ -136,7 +116,7 @@ void FontFallbackMaster::AddCharacters(const std::shared_ptr<FontAsset>& owner, 
       std::u32string missing;
       if (target->TryAddCharacters(remaining, missing)) break;
       if (missing.size() == remaining.size() && remaining != characters) {
-        engine::Debug::LogWarning(fmt::format("Couldn't add {0} to {1}:\n{2}", remaining.size(), owner->name(), Utf8(remaining)));
+        engine::Debug::LogWarning(fmt::format("Couldn't add {0} to {1}:\n{2}", remaining.size(), owner->name(), engine::EncodeUtf8(remaining)));
         break;
       }
       auto fresh = CreateDynamicFontAsset(*owner);
@@ -146,10 +126,10 @@ void FontFallbackMaster::AddCharacters(const std::shared_ptr<FontAsset>& owner, 
       if (++attempts >= kMaxExtraAssets) break;
     }
     if (attempts >= kMaxExtraAssets - 1) {
-      engine::Debug::LogError(fmt::format("Infinite loop adding characters to {0}:\n{1}", owner->name(), Utf8(characters)));
+      engine::Debug::LogError(fmt::format("Infinite loop adding characters to {0}:\n{1}", owner->name(), engine::EncodeUtf8(characters)));
     }
   } catch (const std::exception& e) {
-    engine::Debug::LogError(fmt::format("Error adding characters to {0}:\n{1}\n\n", owner->name(), Utf8(characters)) + e.what());
+    engine::Debug::LogError(fmt::format("Error adding characters to {0}:\n{1}\n\n", owner->name(), engine::EncodeUtf8(characters)) + e.what());
   }
   // A spare dynamic atlas for characters met later (typed text).
   owner->fallbackFontAssetTable.push_back(CreateDynamicFontAsset(*owner));

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// UTF-8 to code points; malformed bytes become U+FFFD. `byteOffsets` receives each code
+// point's first byte.
+[[nodiscard]] std::u32string DecodeUtf8(std::string_view text, std::vector<int>* byteOffsets = nullptr);
+// Code points to UTF-8.
+[[nodiscard]] std::string EncodeUtf8(std::u32string_view text);
+
+}  // namespace engine
