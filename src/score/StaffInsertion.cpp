@@ -22,12 +22,12 @@ bool IsBreveOrLonger(const Length& length) {
 }
 
 // Appends a note starting at time start of the measure to the pending list; a value that no single
-// written figure expresses (or a rest longer than a whole) is laid out as the measure lays out time.
+// written figure expresses, or that is longer than a whole, is laid out as the measure lays out time.
 void AppendPending(const Measure& measure, float start, const NotePtr& note, std::vector<NotePtr>& pending) {
   const float value = note->Length.Value;
   const bool unwritten = !LengthTypeExtensions::IsWrittenExactly(value);
-  const bool longRest = note->IsRest && IsBreveOrLonger(Length(value));
-  if (!unwritten && !longRest) {
+  const bool tooLong = IsBreveOrLonger(Length(value));
+  if (!unwritten && !tooLong) {
     pending.push_back(note);
     return;
   }

@@ -98,7 +98,7 @@ class RandomEditor {
 
   void Step() {
     score->ClearChanges();
-    const int op = Int(0, 22);
+    const int op = Int(0, 26);
     lastOperation = std::to_string(op);
     const int staves = static_cast<int>(score->AllStaves.size());
     const int s = Int(0, staves - 1);
@@ -183,21 +183,19 @@ class RandomEditor {
         break;
       }
       case 8: {
-        const NoteIndex a(m, Int(0, staff[m]->Count() - 1), -1);
-        const NoteIndex b = staff.IterateNoteIndex(a, 1);
-        Note& first = *staff[a];
-        Note& second = *staff[b];
-        if (first.IsRest || second.IsRest || a == b) break;
-        for (int k = 0; k < first.GetNoteCount(); ++k) {
-          const Note& sounding = first.GetNote(k);
-          for (int q = 0; q < second.GetNoteCount(); ++q) {
-            if (sounding.Pitch && second.GetNote(q).Pitch && *sounding.Pitch == *second.GetNote(q).Pitch) {
-              staff.PlaceTie(NoteIndex(a.MeasureIndex, a.NoteIndexInMeasure, first.IsChord() ? k : -1),
-                             NoteIndex(b.MeasureIndex, b.NoteIndexInMeasure, second.IsChord() ? q : -1));
-              return;
-            }
-          }
-        }
+        // Two notes of one pitch written in, then tied.
+        const float length = staff[m]->TimeSignature.Length();
+        const float time = static_cast<float>(Int(0, static_cast<int>(length * 2) - 1)) * 0.5f;
+        NotePtr note = RandomNote();
+        if (note->IsRest) note = MakeNote(note->Length.Value, C4());
+        score->ReplaceAtTimeWithOverflow(s, m, time, {note, Note::Copy(*note)}, {0, 0});
+        const std::vector<NoteIndex> written = staff.Changes().LegacyChangedNoteIndexes;
+        if (written.size() < 2) break;
+        const NoteIndex a = written[written.size() - 2];
+        const NoteIndex b = written.back();
+        if (!staff.AreNotesConsecutiveInOrder(a, b)) break;
+        const int k = staff[a]->IsChord() ? 0 : -1;
+        staff.PlaceTie(NoteIndex(a.MeasureIndex, a.NoteIndexInMeasure, k), NoteIndex(b.MeasureIndex, b.NoteIndexInMeasure, k));
         break;
       }
       case 9: {
@@ -229,9 +227,21 @@ class RandomEditor {
         score->AddRepeatSection(MeasureRun(m, measures), sections, failedSections);
         break;
       }
-      case 13:
-        score->AddRepeatEnding(MeasureRun(m, measures));
+      case 13: {
+        std::vector<int> ends;
+        for (int i = 1; i < measures; ++i) {
+          if (staff[i]->HasRepeatEnd && !staff[i]->HasRepeatStart) ends.push_back(i);
+        }
+        if (ends.empty() || Int(0, 4) == 0) {
+          score->AddRepeatEnding(MeasureRun(m, measures));
+          break;
+        }
+        const int last = ends[static_cast<size_t>(Int(0, static_cast<int>(ends.size()) - 1))];
+        std::vector<int> run;
+        for (int i = std::max(1, last - Int(0, 1)); i <= last; ++i) run.push_back(i);
+        score->AddRepeatEnding(run);
         break;
+      }
       case 14:
         if (Int(0, 1) == 0) {
           score->DeleteRepeatSections(MeasureRun(m, measures));
@@ -296,6 +306,27 @@ class RandomEditor {
         score->MoveRepeatSign(m, Int(low, high), type, previous, next, number);
         break;
       }
+      case 23: {
+        std::vector<NotePtr> notes{RandomNote()};
+        if (notes[0]->IsChord()) notes[0] = MakeNote(notes[0]->Length.Value, C4());
+        score->ReplaceNoteWithNotesAtPitchStep(s, NoteIndex(m, Int(0, staff[m]->Count() - 1), -1), notes, Int(0, 6),
+                                               Int(0, 1) == 0);
+        break;
+      }
+      case 24: {
+        std::vector<std::vector<NoteIndex>> lists(static_cast<size_t>(staves));
+        lists[static_cast<size_t>(s)] = RandomNotes(staff, m);
+        RemoveWholeAndPart(lists[static_cast<size_t>(s)]);
+        score->ChangePitchToStep(lists, Int(0, 6), Int(0, 1) == 0);
+        break;
+      }
+      case 25: {
+        std::vector<std::vector<int>> lists(static_cast<size_t>(staves));
+        lists[static_cast<size_t>(s)] = MeasureRun(m, measures);
+        std::vector<std::vector<bool>> success;
+        score->ChangeClef(lists, Clef(ClefType::Alto, 0), success);
+        break;
+      }
       default: {
         const NoteIndex at(m, Int(0, staff[m]->Count() - 1), Int(0, 1) ? -1 : 0);
         if (staff.IsNoteIndexValid(at)) staff.DeleteNote(at.MeasureIndex, at.NoteIndexInMeasure, at.IndexInChord);
@@ -306,6 +337,8 @@ class RandomEditor {
 
  private:
   std::mt19937 random;
+
+  static Pitch C4() { return Pitch(4, 0, 0); }
 
   int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
