@@ -75,6 +75,12 @@ TEST(DeleteNotesTest, RunsMergeRestsAndShiftLaterRuns) {
   EXPECT_TRUE(chord->DeleteNotes({{0, 0, 0}, {0, 0, 2}}));
   EXPECT_FALSE(chord->At(0, 0)->IsChord());
   EXPECT_EQ(chord->At(0, 0)->Pitch, E4);
+
+  // Every sub-note named separately deletes the whole chord.
+  auto all = StaffOf(kFourFour, {{MakeChord(4, {G4, E4, C4})}});
+  EXPECT_TRUE(all->DeleteNotes({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}));
+  EXPECT_TRUE(all->At(0, 0)->IsRest);
+  EXPECT_TRUE(StaffIsValid(*all));
 }
 
 TEST(FixTiesAndSlursTest, RepairsTable) {
