@@ -177,20 +177,6 @@ void Staff::FixTiesAndSlurs(int measureStartIndex, int measureEndIndex) {
           continue;
         }
         const std::vector<NoteIndex> between = IterateNotesBetween(open->second, NoteIndex(i, j, -1), false, false);
-        const Pitch pitch = *sounding.Pitch;
-        const bool interrupted = std::any_of(between.begin(), between.end(), [this, &pitch](const NoteIndex& index) {
-          return At(index.MeasureIndex, index.NoteIndexInMeasure)->NoteWithPitch(pitch) == nullptr;
-        });
-        if (interrupted) {
-          // A rest or a note without this pitch in between (inserted measures, music written over the
-          // middle of a tie): the tie is broken.
-          sounding.IsEndOfTie = false;
-          Changed(changes, i);
-          (*this)[open->second]->IsStartOfTie = false;
-          Changed(changes, open->second.MeasureIndex);
-          openTies.erase(open);
-          continue;
-        }
         for (const NoteIndex& index : between) {
           Note* tied = At(index.MeasureIndex, index.NoteIndexInMeasure)->NoteWithPitch(*sounding.Pitch);
           if (tied && !(tied->IsStartOfTie && tied->IsEndOfTie)) {

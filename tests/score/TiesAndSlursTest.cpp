@@ -106,9 +106,13 @@ TEST(FixTiesAndSlursTest, RepairsTable) {
   cases.push_back({"slur end without start", {MakeNote(1, C4), Slurred(MakeNote(1, D4), false, true), MakeRest(2)},
                    {{false, false}, {false, false}, {false, false}},
                    {{false, false}, {false, false}, {false, false}}});
-  cases.push_back({"tie across a note of another pitch is broken",
+  cases.push_back({"a tie runs through a note of another pitch, which is left alone",
                    {Tied(MakeNote(1, C4), true, false), MakeNote(1, D4), Tied(MakeNote(1, C4), false, true), MakeRest(1)},
-                   {{false, false}, {false, false}, {false, false}, {false, false}},
+                   {{true, false}, {false, false}, {false, true}, {false, false}},
+                   {{false, false}, {false, false}, {false, false}, {false, false}}});
+  cases.push_back({"a chain broken in its middle is made whole through the equal pitch",
+                   {Tied(MakeNote(1, C4), true, false), MakeNote(1, C4), MakeNote(1, D4), Tied(MakeNote(1, C4), false, true)},
+                   {{true, false}, {true, true}, {false, false}, {false, true}},
                    {{false, false}, {false, false}, {false, false}, {false, false}}});
   for (Case& c : cases) {
     auto staff = StaffOf(kFourFour, {c.notes});

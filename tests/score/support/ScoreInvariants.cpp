@@ -81,6 +81,17 @@ const Note* SoundingWithPitch(const Note& entry, const Pitch& pitch) {
   return nullptr;
 }
 
+// The nearest entry after (or before) `at` that sounds `pitch`; entries without it (rests,
+// other pitches) are passed over, as a tie runs through them.
+const Note* PartnerWithPitch(const Staff& staff, Position at, int direction, const Pitch& pitch) {
+  Position other{};
+  while (Neighbour(staff, at, direction, other)) {
+    if (const Note* found = SoundingWithPitch(*staff.At(other.measure, other.note), pitch)) return found;
+    at = other;
+  }
+  return nullptr;
+}
+
 std::string TieProblem(const Staff& staff) {
   for (int m = 0; m < static_cast<int>(staff.Measures.size()); ++m) {
     const Measure& measure = *staff.Measures[static_cast<size_t>(m)];
@@ -91,17 +102,12 @@ std::string TieProblem(const Staff& staff) {
         const Note& sounding = entry.GetNote(k);
         if (!sounding.Pitch) continue;
         const std::string at = "note " + NoteIndex(m, n, entry.IsChord() ? k : -1).ToString() + ": ";
-        Position other{};
         if (sounding.IsStartOfTie) {
-          const Note* partner = Neighbour(staff, {m, n}, 1, other)
-                                    ? SoundingWithPitch(*staff.At(other.measure, other.note), *sounding.Pitch)
-                                    : nullptr;
+          const Note* partner = PartnerWithPitch(staff, {m, n}, 1, *sounding.Pitch);
           if (!partner || !partner->IsEndOfTie) return at + "a tie start without its end";
         }
         if (sounding.IsEndOfTie) {
-          const Note* partner = Neighbour(staff, {m, n}, -1, other)
-                                    ? SoundingWithPitch(*staff.At(other.measure, other.note), *sounding.Pitch)
-                                    : nullptr;
+          const Note* partner = PartnerWithPitch(staff, {m, n}, -1, *sounding.Pitch);
           if (!partner || !partner->IsStartOfTie) return at + "a tie end without its start";
         }
       }
