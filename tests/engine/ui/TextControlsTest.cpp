@@ -53,8 +53,8 @@ void Key(UIFixture& ui, KeyCode k, std::initializer_list<KeyCode> held = {}) {
 }
 
 TEST(InputFieldTest, TakesTypedAndComposedTextAndEditsAtTheCaret) {
+  Field f;  // declared first: it outlives the engine, whose teardown still calls its listeners
   UIFixture ui;
-  Field f;
   MakeField(ui, f);
   ui.Click(200, 120);
   ASSERT_TRUE(f.field->isFocused());
@@ -91,8 +91,8 @@ TEST(InputFieldTest, TakesTypedAndComposedTextAndEditsAtTheCaret) {
 }
 
 TEST(InputFieldTest, SelectionClipboardEscapeAndClickingAway) {
+  Field f;  // declared first: it outlives the engine, whose teardown still calls its listeners
   UIFixture ui;
-  Field f;
   MakeField(ui, f);
   f.field->SetTextWithoutNotify("abc def");
   EXPECT_TRUE(f.changes.empty());
@@ -120,6 +120,7 @@ TEST(InputFieldTest, SelectionClipboardEscapeAndClickingAway) {
 }
 
 TEST(InputFieldTest, ContentTypesLimitsAndReadOnly) {
+  Field f;  // declared first: it outlives the engine, whose teardown still calls its listeners
   UIFixture ui;
   struct Case {
     InputField::ContentType type;
@@ -134,7 +135,6 @@ TEST(InputFieldTest, ContentTypesLimitsAndReadOnly) {
       {InputField::ContentType::EmailAddress, "a@b@c..d", "a@bc.d"},
       {InputField::ContentType::Standard, "tab\there", "tab\there"},
   };
-  Field f;
   MakeField(ui, f);
   for (const auto& c : cases) {
     f.field->contentType = c.type;
