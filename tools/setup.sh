@@ -7,7 +7,7 @@ mode="${1:-run}"
 shift || true
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MELODECK_BUILD_DIR:-$root/build}"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/melodeck-setup"
+cache="${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/melodeck-setup"
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache git
