@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -69,8 +71,8 @@ void Line(std::vector<Vector3> points, float width, Color color, int order = 1, 
 
 }  // namespace
 
-// Draws one scene of everything the layer can show and writes it next to the test binary
-// (build/tests/gallery/render-gallery.png) for people to look at.
+// Draws one scene of everything the layer can show and writes it as render-gallery.png to
+// MELODECK_GALLERY_DIR when set (for people to look at), else to the test's cache folder.
 TEST(Gallery, WritesAPictureOfSpritesPanelsLinesTextAndMusicGlyphs) {
   testing_support::EngineFixture fixture;
   RenderSystem::Get().SetBackend(SdlRenderBackend::CreateSoftware(kWidth, kHeight));
@@ -150,7 +152,8 @@ TEST(Gallery, WritesAPictureOfSpritesPanelsLinesTextAndMusicGlyphs) {
   EXPECT_GT(camera->drawList().size(), 50u);
   PixelBuffer frame = Screenshot::CaptureScreen();
   ASSERT_EQ(frame.width, kWidth);
-  auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "gallery";
+  const char* dir = std::getenv("MELODECK_GALLERY_DIR");
+  std::filesystem::path folder = dir != nullptr ? std::filesystem::path(dir) : fixture.cache().path();
   std::filesystem::create_directories(folder);
   ASSERT_TRUE(Screenshot::SavePng(folder / "render-gallery.png", frame));
   // The card's white centre and the primary button are where they were put.
