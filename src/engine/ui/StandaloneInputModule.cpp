@@ -28,14 +28,18 @@ float SafeAxisRaw(const std::string& name) {
 
 std::unique_ptr<Component> StandaloneInputModule::Clone() const {
   auto copy = std::make_unique<StandaloneInputModule>();
-  copy->horizontalAxis = horizontalAxis;
-  copy->verticalAxis = verticalAxis;
-  copy->submitButton = submitButton;
-  copy->cancelButton = cancelButton;
-  copy->inputActionsPerSecond = inputActionsPerSecond;
-  copy->repeatDelay = repeatDelay;
-  copy->forceModuleActive = forceModuleActive;
+  CopySettingsTo(*copy);
   return copy;
+}
+
+void StandaloneInputModule::CopySettingsTo(StandaloneInputModule& copy) const {
+  copy.horizontalAxis = horizontalAxis;
+  copy.verticalAxis = verticalAxis;
+  copy.submitButton = submitButton;
+  copy.cancelButton = cancelButton;
+  copy.inputActionsPerSecond = inputActionsPerSecond;
+  copy.repeatDelay = repeatDelay;
+  copy.forceModuleActive = forceModuleActive;
 }
 
 void StandaloneInputModule::UpdateModule() {
@@ -182,22 +186,7 @@ void StandaloneInputModule::ProcessTouchPress(PointerEventData& pointerEvent, bo
     HandlePress(pointerEvent, currentOverGo);
   }
   if (released) {
-    ExecuteEvents::Execute(pointerEvent.pointerPress(), pointerEvent, ExecuteEvents::PointerUp);
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
-    if (pointerEvent.pointerPress() != nullptr && pointerEvent.pointerPress() == clickHandler && pointerEvent.eligibleForClick) {
-      ExecuteEvents::Execute(pointerEvent.pointerPress(), pointerEvent, ExecuteEvents::PointerClick);
-    } else if (pointerEvent.pointerDrag.alive() && pointerEvent.dragging) {
-      ExecuteEvents::ExecuteHierarchy(currentOverGo, pointerEvent, ExecuteEvents::Drop);
-    }
-    pointerEvent.eligibleForClick = false;
-    pointerEvent.set_pointerPress(nullptr);
-    pointerEvent.rawPointerPress.reset();
-    pointerEvent.pointerClick.reset();
-    if (pointerEvent.pointerDrag.alive() && pointerEvent.dragging) {
-      ExecuteEvents::Execute(pointerEvent.pointerDrag.get(), pointerEvent, ExecuteEvents::EndDrag);
-    }
-    pointerEvent.dragging = false;
-    pointerEvent.pointerDrag.reset();
+    EndPress(pointerEvent, currentOverGo);
     // A lifted finger leaves everything it was over.
     HandlePointerExitAndEnter(pointerEvent, nullptr);
     inputPointerEvent_ = &pointerEvent;
@@ -221,6 +210,15 @@ void StandaloneInputModule::ProcessMousePress(ButtonState& state) {
 }
 
 void StandaloneInputModule::ReleaseMouse(PointerEventData& pointerEvent, GameObject* currentOverGo) {
+  EndPress(pointerEvent, currentOverGo);
+  if (currentOverGo != pointerEvent.pointerEnter.get()) {
+    HandlePointerExitAndEnter(pointerEvent, nullptr);
+    HandlePointerExitAndEnter(pointerEvent, currentOverGo);
+  }
+  inputPointerEvent_ = &pointerEvent;
+}
+
+void StandaloneInputModule::EndPress(PointerEventData& pointerEvent, GameObject* currentOverGo) {
   ExecuteEvents::Execute(pointerEvent.pointerPress(), pointerEvent, ExecuteEvents::PointerUp);
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
   if (pointerEvent.pointerPress() != nullptr && pointerEvent.pointerPress() == clickHandler && pointerEvent.eligibleForClick) {
@@ -237,11 +235,6 @@ void StandaloneInputModule::ReleaseMouse(PointerEventData& pointerEvent, GameObj
   }
   pointerEvent.dragging = false;
   pointerEvent.pointerDrag.reset();
-  if (currentOverGo != pointerEvent.pointerEnter.get()) {
-    HandlePointerExitAndEnter(pointerEvent, nullptr);
-    HandlePointerExitAndEnter(pointerEvent, currentOverGo);
-  }
-  inputPointerEvent_ = &pointerEvent;
 }
 
 void StandaloneInputModule::ProcessMouseEvent() {

@@ -38,7 +38,11 @@ class StandaloneInputModule : public PointerInputModule {
   virtual void ProcessMouseEvent();
   virtual void ProcessMousePress(ButtonState& data);
   void HandlePress(PointerEventData& pointerEvent, GameObject* currentOverGo);
+  // The settings a copy takes over (axis and button names, repeat rates, forced activity).
+  void CopySettingsTo(StandaloneInputModule& copy) const;
   void ReleaseMouse(PointerEventData& pointerEvent, GameObject* currentOverGo);
+  // Up, then click or drop, then end of drag, as a press ends for a button or a finger.
+  void EndPress(PointerEventData& pointerEvent, GameObject* currentOverGo);
   [[nodiscard]] Vector2 GetRawMoveVector() const;
   // The object under the mouse in the last processed frame.
   Ref<GameObject> currentFocusedGameObject_;

@@ -14,13 +14,7 @@ using engine::PointerEventData;
 
 std::unique_ptr<engine::Component> PointerInput::Clone() const {
   auto copy = std::make_unique<PointerInput>();
-  copy->horizontalAxis = horizontalAxis;
-  copy->verticalAxis = verticalAxis;
-  copy->submitButton = submitButton;
-  copy->cancelButton = cancelButton;
-  copy->inputActionsPerSecond = inputActionsPerSecond;
-  copy->repeatDelay = repeatDelay;
-  copy->forceModuleActive = forceModuleActive;
+  CopySettingsTo(*copy);
   copy->inputModesWithLongPress = inputModesWithLongPress;
   copy->inputModesWithHoverWhenPressing = inputModesWithHoverWhenPressing;
   copy->allowMultipleTouches = allowMultipleTouches;
