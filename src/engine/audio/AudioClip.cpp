@@ -21,15 +21,15 @@ std::map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
 
 std::shared_ptr<const AudioClip> Decode(std::string name, const std::vector<uint8_t>& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
+  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length) == nullptr) {
     Debug::LogError("Cannot read the WAV audio '" + name + "': " + SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) < 0) {
     SDL_FreeWAV(buffer);
     Debug::LogError("Cannot convert the WAV audio '" + name + "': " + SDL_GetError());
     return nullptr;
@@ -46,7 +46,7 @@ std::shared_ptr<const AudioClip> Decode(std::string name, const std::vector<uint
   int bytesOut = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
   std::vector<float> samples(static_cast<size_t>(bytesOut) / sizeof(float));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  return std::make_shared<AudioClip>(std::move(name), std::move(samples), spec.channels, spec.freq);
+  return std::make_shared<AudioClip>(std::move(name), std::move(samples), wav.channels, wav.freq);
 }
 
 }  // namespace
