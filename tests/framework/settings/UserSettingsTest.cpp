@@ -29,7 +29,8 @@ using engine::Color;
 
 namespace {
 
-const fs::path kGoldenDir = fs::path(__FILE__).parent_path() / "data";
+// Tests run from the checkout's top folder.
+const fs::path kGoldenDir = fs::path("tests/framework/settings/data");
 
 // A temporary data folder and an empty event bus.
 class UserSettingsTest : public ::testing::Test {
