@@ -27,6 +27,7 @@
 #include "framework/startup/AppStartupBase.h"
 #include "framework/startup/Version.h"
 #include "functional/DontDestroyOnLoad.h"
+#include "score/ModelLog.h"
 
 namespace melodeck {
 
@@ -77,6 +78,13 @@ void RegisterScenes() {
 
 // What runs before the first scene: the libraries' hooks and the objects that live across scenes.
 void InitializeApplication() {
+  ModelLog::SetSink([](ModelLogLevel level, const std::string& message) {
+    switch (level) {
+      case ModelLogLevel::Info: engine::Debug::Log(message); break;
+      case ModelLogLevel::Warning: engine::Debug::LogWarning(message); break;
+      case ModelLogLevel::Error: engine::Debug::LogError(message); break;
+    }
+  });
   engine::Tweens::Init();
   DialogTemplates::Register();
   PersistentTemplates::Register();

@@ -8,6 +8,7 @@
 #include "framework/LanguageConfiguration.h"
 #include "framework/LanguageTypeExtensions.h"
 #include "framework/TranslationSheetException.h"
+#include "score/ModelText.h"
 
 namespace melodeck {
 
@@ -106,6 +107,11 @@ void Language::Load(LanguageZone zone, bool forceLoad) {
   translationLists = std::move(newLists);
   isInitialized = true;
   currentZone = zone;
+  // The score model's translated messages come from here once a language is loaded.
+  ModelText::SetLookup([](const std::string& id) -> std::optional<std::string> {
+    if (!isInitialized) return std::nullopt;
+    return Get(id);
+  });
   OnLanguageChanged.Invoke();
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/log/Debug.h"
 #include "score/ArgumentException.h"
+#include "score/ModelLog.h"
 #include "score/NoteUtils.h"
 
 namespace melodeck {
@@ -46,7 +46,7 @@ std::optional<std::vector<int>> KeySignature::GetAccidentalsOrder() const {
 bool KeySignature::AffectsStep(int step) const {
   if (Fifths == 0) return false;
   if (step < 0 || step > 6) {
-    engine::Debug::LogError(
+    ModelLog::Error(
         fmt::format("Error: Tried to check if step {0} is affected by key signature with Fifths {1}!", step, Fifths));
     return false;
   }

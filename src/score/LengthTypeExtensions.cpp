@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/log/Debug.h"
 #include "score/ArgumentException.h"
+#include "score/ModelLog.h"
 #include "score/ModelText.h"
 #include "score/ScoreException.h"
 #include "score/TupletType.h"
@@ -116,7 +116,7 @@ void LengthTypeExtensions::PrintAllLengths() {
     std::string line = "[" + ModelText::Float(length.Value) + "] = " + EnumName(length.Type);
     if (length.TimeModification) line += " | " + length.TimeModification->ToString();
     if (length.IsDotted) line += " | Dotted";
-    engine::Debug::Log(line);
+    ModelLog::Info(line);
   }
 }
 

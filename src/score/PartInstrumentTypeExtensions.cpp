@@ -1,14 +1,13 @@
 #include "score/PartInstrumentTypeExtensions.h"
 
-#include "framework/Language.h"
 #include "score/ArgumentException.h"
+#include "score/ModelText.h"
 
 namespace melodeck {
 
 std::string PartInstrumentTypeExtensions::ToLocalizedName(PartInstrumentType partInstrumentType) {
   const std::string name = EnumName(partInstrumentType);
-  if (!Language::IsInitialized()) return name;
-  return Language::Get("instrument-" + name);
+  return ModelText::TryTranslate("instrument-" + name).value_or(name);
 }
 
 std::vector<StaffInfo> PartInstrumentTypeExtensions::ToStavesInfo(PartInstrumentType partInstrumentType) {

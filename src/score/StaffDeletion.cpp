@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log/Debug.h"
 #include "score/GroupingUtils.h"
+#include "score/ModelLog.h"
 #include "score/Staff.h"
 #include "score/StaffEditing.h"
 
@@ -250,7 +250,7 @@ void Staff::DeleteDecorator_Accidental(const NoteIndex& noteIndex) {
 bool Staff::DeleteDecorator_Tie(const NoteIndex& noteIndex) {
   Note& target = *(*this)[noteIndex];
   if (!target.IsStartOfTie) {
-    engine::Debug::LogError("Trying to delete Tie from a note with no Tie");
+    ModelLog::Error("Trying to delete Tie from a note with no Tie");
     return false;
   }
   NoteIndex found;
@@ -258,7 +258,7 @@ bool Staff::DeleteDecorator_Tie(const NoteIndex& noteIndex) {
       target.Pitch ? HasPitch(*target.Pitch) : std::function<bool(const Note&)>([](const Note&) { return false; });
   const auto isEnd = [&samePitch](const Note& note) { return samePitch(note) && note.IsEndOfTie; };
   if (!SearchForwardForNote(noteIndex.MeasureIndex, noteIndex.NoteIndexInMeasure, isEnd, found, true)) {
-    engine::Debug::LogError("Could not find Tie pair of note searching forward from " +
+    ModelLog::Error("Could not find Tie pair of note searching forward from " +
                             std::to_string(noteIndex.MeasureIndex) + ", " +
                             std::to_string(noteIndex.NoteIndexInMeasure));
     return false;
@@ -273,13 +273,13 @@ bool Staff::DeleteDecorator_Tie(const NoteIndex& noteIndex) {
 bool Staff::DeleteDecorator_Slur(const NoteIndex& noteIndex) {
   Note& target = *At(noteIndex.MeasureIndex, noteIndex.NoteIndexInMeasure);
   if (!target.IsStartOfSlur) {
-    engine::Debug::LogError("Trying to delete Slur from a note with no Slur");
+    ModelLog::Error("Trying to delete Slur from a note with no Slur");
     return false;
   }
   NoteIndex found;
   if (!SearchForwardForNote(noteIndex.MeasureIndex, noteIndex.NoteIndexInMeasure,
                             [](const Note& note) { return note.IsEndOfSlur; }, found, false)) {
-    engine::Debug::LogError("Could not find Slur pair of note searching forward from " +
+    ModelLog::Error("Could not find Slur pair of note searching forward from " +
                             std::to_string(noteIndex.MeasureIndex) + ", " +
                             std::to_string(noteIndex.NoteIndexInMeasure));
     return false;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/log/Debug.h"
+#include "score/ModelLog.h"
 #include "score/ScoreException.h"
 #include "score/Staff.h"
 #include "score/StaffEditing.h"
@@ -131,7 +131,7 @@ void Staff::PlaceSlur(const NoteIndex& noteIndex1, const NoteIndex& noteIndex2) 
     }
     if (note.IsStartOfSlur) {
       if (open) {
-        engine::Debug::LogError("Found start of slur when pending end of slur in measure index " +
+        ModelLog::Error("Found start of slur when pending end of slur in measure index " +
                                 std::to_string(index.MeasureIndex) + ", note index " +
                                 std::to_string(index.NoteIndexInMeasure));
       }
@@ -259,11 +259,11 @@ bool Staff::AreAllTrueInChord(const Note& chordNote, const std::function<bool(co
 }
 
 void Staff::LogNoEndOfTieFoundError(const NoteIndex& index) const {
-  engine::Debug::LogError("Note [" + index.ToString() + "] has Start of Tie but no End was found");
+  ModelLog::Error("Note [" + index.ToString() + "] has Start of Tie but no End was found");
 }
 
 void Staff::LogNoStartOfTieFoundError(const NoteIndex& index) const {
-  engine::Debug::LogError("Note [" + index.ToString() + "] has End of Tie but no Start was found");
+  ModelLog::Error("Note [" + index.ToString() + "] has End of Tie but no Start was found");
 }
 
 }  // namespace melodeck

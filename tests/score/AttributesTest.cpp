@@ -6,7 +6,7 @@
 #include "score/KeySignature.h"
 #include "score/ScoreException.h"
 #include "score/TimeSignature.h"
-#include "support/TestEnvironment.h"
+#include "support/LogCapture.h"
 
 using namespace melodeck;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/Language.h"
 #include "score/changes/NoteTooShortException.h"
 #include "score/support/EditBuilders.h"
+#include "score/support/ScopedModelText.h"
 #include "score/support/ScoreInvariants.h"
 
 using namespace melodeck;
@@ -122,7 +122,8 @@ TEST(TupletTest, Conversions) {
 }
 
 TEST(TupletTest, TooShortThrowsItsTextAndLeavesConsistentRecords) {
-  Language::Load(LanguageZone::en_gb, true);
+  ScopedModelText texts({{"msg-note-too-short", "The note would be {0} long."},
+                         {"msg-note-too-short-with-approximately", "The note would be about {0} long."}});
   auto staff = StaffOf(kFourFour, {{Tied(MakeNote(1, C4), true, false), Tied(MakeNote(1, C4), false, true),
                                     MakeNote(0.0625f, D4), MakeRest(0.0625f), MakeRest(0.125f), MakeRest(1.75f)}});
   std::optional<std::vector<NoteIndex>> failed;
@@ -134,7 +135,6 @@ TEST(TupletTest, TooShortThrowsItsTextAndLeavesConsistentRecords) {
     EXPECT_EQ(e.exceptionString.find("[undefined"), std::string::npos) << e.exceptionString;
     EXPECT_EQ(e.exceptionString.find("{0}"), std::string::npos);
   }
-  Language::Unload();
   // The first conversion stays, and its broken tie partner is mended and recorded.
   EXPECT_TRUE(staff->At(0, 0)->Length.IsTuplet());
   EXPECT_FALSE(staff->At(0, 3)->IsEndOfTie);

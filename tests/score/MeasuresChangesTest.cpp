@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "framework/Language.h"
+#include <memory>
+
 #include "score/changes/MeasuresChanges.h"
 #include "score/changes/NoteTooShortException.h"
-#include "support/TestEnvironment.h"
+#include "score/support/ScopedModelText.h"
+#include "support/LogCapture.h"
 
 using namespace melodeck;
 
@@ -82,7 +84,9 @@ TEST(MeasuresChangesTest, LegacyIndexesKeepOrderUntilSorted) {
 }
 
 TEST(NoteTooShortExceptionTest, TranslatedText) {
-  Language::Load(LanguageZone::en_gb, true);
+  auto texts = std::make_unique<score_test::ScopedModelText>(std::initializer_list<std::pair<const std::string, std::string>>{
+      {"msg-note-too-short", "The note would be {0} long."},
+      {"msg-note-too-short-with-approximately", "The note would be about {0} long."}});
   NoteTooShortException exact(0.035714287f, false);
   EXPECT_NE(exact.exceptionString.find("0.035714287"), std::string::npos) << exact.exceptionString;
   EXPECT_EQ(exact.exceptionString.find("{0}"), std::string::npos);
@@ -91,9 +95,10 @@ TEST(NoteTooShortExceptionTest, TranslatedText) {
   EXPECT_NE(approximate.exceptionString.find("0.02"), std::string::npos);
   EXPECT_STREQ(approximate.what(), approximate.exceptionString.c_str());
   EXPECT_EQ(approximate.ToString().substr(0, approximate.exceptionString.size() + 1), approximate.exceptionString + "\n");
-  Language::Unload();
+  texts.reset();
   testing_support::LogCapture logs;
   EXPECT_EQ(NoteTooShortException(1, false).exceptionString, "[undefined (id: msg-note-too-short)]");
+  EXPECT_TRUE(logs.Contains("[undefined (id: msg-note-too-short)]"));
 }
 
 }  // namespace

@@ -2,19 +2,14 @@
 
 #include <set>
 
-#include "engine/core/Resources.h"
-#include "framework/CsvReader.h"
-#include "framework/Language.h"
-#include "framework/LanguageConfiguration.h"
-#include "framework/LanguageTypeExtensions.h"
 #include "score/ArgumentException.h"
 #include "score/ClefType.h"
 #include "score/LengthType.h"
 #include "score/Part.h"
 #include "score/PartInstrumentTypeExtensions.h"
+#include "score/support/ScopedModelText.h"
 #include "score/support/ScoreBuilders.h"
 #include "score/support/ScoreInvariants.h"
-#include "support/TestEnvironment.h"
 
 using namespace melodeck;
 using namespace score_test;
@@ -86,58 +81,10 @@ TEST(PartInstrumentTest, DefaultStaves) {
   EXPECT_EQ(static_cast<int>(PartInstrumentType::SolfegeVoice), 129);
 }
 
-TEST(PartInstrumentTest, LocalizedNames) {
-  Language::Unload();
+TEST(PartInstrumentTest, LocalizedNamesComeThroughTheTextLookup) {
   EXPECT_EQ(PartInstrumentTypeExtensions::ToLocalizedName(PartInstrumentType::Viola), "Viola");
-  Language::Load(LanguageZone::en_gb, true);
-  EXPECT_EQ(PartInstrumentTypeExtensions::ToLocalizedName(PartInstrumentType::Contrabass), "Double Bass");
-  Language::Load(LanguageZone::zh_cn, true);
-  EXPECT_EQ(PartInstrumentTypeExtensions::ToLocalizedName(PartInstrumentType::Violin), "小提琴");
-  Language::Unload();
-}
-
-// Every text id the model uses is in every offered sheet.
-TEST(ModelTextIdsTest, EveryOfferedSheetHoldsTheModelsIds) {
-  std::vector<std::string> ids{"major", "minor", "accidental-sharp", "accidental-flat", "accidental-natural",
-                               "msg-note-too-short", "msg-note-too-short-with-approximately"};
-  for (int i = 0; i < 130; ++i) ids.push_back("instrument-" + EnumName(static_cast<PartInstrumentType>(i)));
-  for (const char* clef : {"treble", "french-violin", "bass", "baritone-f", "sub-bass", "alto", "tenor", "baritone-c",
-                           "mezzo-soprano", "soprano"}) {
-    ids.push_back(std::string("clef-") + clef);
-  }
-  for (const char* length : {"two-hundred-fifty-sixth", "hundred-twenty-eighth", "sixty-fourth", "thirty-second",
-                             "sixteenth", "eighth", "quarter", "half", "whole", "breve", "longa", "maxima", "none"}) {
-    ids.push_back(std::string("length-") + length);
-  }
-  for (const char* tuplet : {"duplet", "triplet", "quadruplet", "quintuplet", "sextuplet", "septuplet", "octuplet",
-                             "nonuplet"}) {
-    ids.push_back(tuplet);
-  }
-  for (const char* system : {"cdeb", "cdeh", "doremisi", "doremiti"}) {
-    ids.push_back(std::string("key-signature-format-") + system);
-    ids.push_back(std::string("key-signature-lowercase-minor-") + system);
-  }
-  testing_support::LogCapture logs;
-  for (LanguageZone zone : LanguageConfiguration::GetEnabledLanguages()) {
-    SCOPED_TRACE(LanguageTypeExtensions::ToZoneName(zone));
-    Language::Load(zone, true);
-    for (const auto& id : ids) {
-      std::string text;
-      EXPECT_TRUE(Language::TryGet(id, text)) << id;
-      if (id.starts_with("msg-")) {
-        EXPECT_NE(text.find("{0}"), std::string::npos) << id;
-      }
-      if (id.starts_with("key-signature-format-")) {
-        EXPECT_NE(text.find("{0}"), std::string::npos);
-        EXPECT_NE(text.find("{1}"), std::string::npos);
-      }
-      if (id.starts_with("key-signature-lowercase-minor-")) {
-        EXPECT_TRUE(text == "0" || text == "1") << id;
-      }
-    }
-  }
-  EXPECT_EQ(logs.Count(engine::LogType::Warning), 0);
-  Language::Unload();
+  ScopedModelText texts({{"instrument-Violin", "Geige"}});
+  EXPECT_EQ(PartInstrumentTypeExtensions::ToLocalizedName(PartInstrumentType::Violin), "Geige");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "score/ScoreFile.h"
 #include "score/ScoreFileException.h"
 #include "support/ScoreBuilders.h"
-#include "support/TestEnvironment.h"
+#include "support/TempDir.h"
 
 using namespace melodeck;
 using Bytes = std::vector<uint8_t>;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/Language.h"
 #include "score/ArgumentOutOfRangeException.h"
 #include "score/Score.h"
+#include "score/support/ScopedModelText.h"
 #include "score/support/ScoreBuilders.h"
 #include "score/support/ScoreInvariants.h"
 
@@ -130,7 +130,6 @@ TEST(ScoreTest, CopyReferencesFromDiscardableScoreSharesTheParts) {
 }
 
 TEST(ScoreTest, InitializedScore) {
-  Language::Unload();
   auto score = Score::GetInitializedScore();
   ASSERT_EQ(score->Parts.size(), 1u);
   EXPECT_EQ(score->Parts[0]->Name, "AcousticGrandPiano");
@@ -139,9 +138,8 @@ TEST(ScoreTest, InitializedScore) {
   ASSERT_EQ(score->AllStaves.size(), 1u);
   EXPECT_TRUE(score->AllStaves[0]->Measures.empty());
   EXPECT_FALSE(score->Title.has_value());
-  Language::Load(LanguageZone::de_de, true);
+  ScopedModelText german({{"instrument-AcousticGrandPiano", "Akustischer Flügel"}});
   EXPECT_EQ(Score::GetInitializedScore()->Parts[0]->Name, "Akustischer Flügel");
-  Language::Unload();
 }
 
 TEST(ScoreTest, ChangeCollectionOnATwoPartScore) {

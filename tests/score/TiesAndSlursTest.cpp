@@ -3,7 +3,7 @@
 #include "score/ScoreException.h"
 #include "score/support/EditBuilders.h"
 #include "score/support/ScoreInvariants.h"
-#include "support/TestEnvironment.h"
+#include "support/LogCapture.h"
 
 using namespace melodeck;
 using namespace score_test;

@@ -1,7 +1,5 @@
 #include "engine/io/Paths.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <optional>
 
@@ -37,14 +35,8 @@ fs::path HomeFallback(const char* xdgVar, const char* homeSuffix) {
 const fs::path& Paths::persistentDataPath() {
   auto& r = R();
   if (!r.data) {
-    if (auto e = Env("MELODECK_DATA_DIR")) {
-      r.data = *e;
-    } else if (char* pref = SDL_GetPrefPath("", "Melodeck")) {
-      r.data = fs::path(pref);
-      SDL_free(pref);
-    } else {
-      r.data = HomeFallback("XDG_DATA_HOME", ".local/share") / "Melodeck";
-    }
+    if (auto e = Env("MELODECK_DATA_DIR")) r.data = *e;
+    else r.data = HomeFallback("XDG_DATA_HOME", ".local/share") / "Melodeck";
     std::error_code ec;
     fs::create_directories(*r.data, ec);
   }

@@ -9,7 +9,7 @@ namespace engine {
 // and the read-only assets folder.
 class Paths {
  public:
-  // MELODECK_DATA_DIR, else the platform's per-user data folder for "Melodeck".
+  // MELODECK_DATA_DIR, else the XDG data home for "Melodeck" (~/.local/share/Melodeck).
   [[nodiscard]] static const std::filesystem::path& persistentDataPath();
   // MELODECK_CACHE_DIR, else the XDG cache home for "Melodeck".
   [[nodiscard]] static const std::filesystem::path& temporaryCachePath();

@@ -1,13 +1,12 @@
 #include "score/changes/NoteTooShortException.h"
 
-#include "framework/Language.h"
 #include "score/ModelText.h"
 
 namespace melodeck {
 
 NoteTooShortException::NoteTooShortException(float duration, bool approximate)
     : exceptionString(ModelText::Replace(
-          Language::Get(approximate ? "msg-note-too-short-with-approximately" : "msg-note-too-short"), 0,
+          ModelText::Translate(approximate ? "msg-note-too-short-with-approximately" : "msg-note-too-short"), 0,
           ModelText::Float(duration))) {}
 
 }  // namespace melodeck
