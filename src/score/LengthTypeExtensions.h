@@ -22,9 +22,10 @@ class LengthTypeExtensions {
 
   // Whether the nearest known figure of value lasts value (within the measure tolerance).
   [[nodiscard]] static bool IsWrittenExactly(float value);
-  // Durations of written figures, longest first, that add up to value: plain and dotted figures
-  // up to maxFigure, the last one taking what is left (a tuplet figure when only that fits).
-  [[nodiscard]] static std::vector<float> SplitIntoWrittenFigures(float value, float maxFigure);
+  // Durations of written figures that add up to value: the value itself when one figure expresses
+  // it, else the fewest figures up to a dotted whole that express it exactly (the fewest tuplet
+  // figures among equal counts), longest first; a value with no exact split stays one piece.
+  [[nodiscard]] static std::vector<float> SplitIntoWrittenFigures(float value);
 };
 
 }  // namespace melodeck

@@ -90,7 +90,8 @@ class Measure {
   bool operator==(const Measure& other) const;
 
  private:
-  void AppendPieces(float length, std::vector<NotePtr>& notes, const Note* noteTemplate) const;
+  enum class FigureSplit { WhereUnwritten, Never };
+  void AppendPieces(float length, std::vector<NotePtr>& notes, const Note* noteTemplate, FigureSplit split) const;
 };
 
 }  // namespace melodeck

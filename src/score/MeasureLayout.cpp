@@ -9,8 +9,6 @@
 namespace melodeck {
 
 namespace {
-// The longest figure a layout writes: a dotted whole.
-constexpr float kLongestLaidOutFigure = 6.0f;
 // Spans whose nearest figure is this long or longer are cut into wholes.
 constexpr float kWhole = 4.0f;
 
@@ -52,11 +50,12 @@ float Measure::GetTimeToEndOfInterval(float t, float i) {
   return i - (t - r * i);
 }
 
-void Measure::AppendPieces(float length, std::vector<NotePtr>& notes, const Note* noteTemplate) const {
+void Measure::AppendPieces(float length, std::vector<NotePtr>& notes, const Note* noteTemplate,
+                           FigureSplit split) const {
   // A value that no written figure expresses becomes several figures that add up to it.
   std::vector<float> pieces{length};
-  if (!LengthTypeExtensions::IsWrittenExactly(length)) {
-    pieces = LengthTypeExtensions::SplitIntoWrittenFigures(length, kLongestLaidOutFigure);
+  if (split == FigureSplit::WhereUnwritten && !LengthTypeExtensions::IsWrittenExactly(length)) {
+    pieces = LengthTypeExtensions::SplitIntoWrittenFigures(length);
   }
   for (float b : pieces) {
     if (!noteTemplate) {
@@ -92,8 +91,10 @@ bool Measure::DivideTimeIntoNotes(float noteStartTime, float noteEndTime, std::v
   for (int round = 0; round < 100000 && start < end - Eps; ++round) {
     float b = end - start;
     const Length& nearest = LengthTypeExtensions::LengthFromFloatValue(b);
+    FigureSplit split = FigureSplit::WhereUnwritten;
     if (nearest.IsTuplet() && std::fabs(b - nearest.Value) < 0.005f) {
       // The rest of the span is one tuplet figure.
+      split = FigureSplit::Never;
     } else if (IsTimeAtIntervalStart(start, strong) && start + strong <= end + Eps) {
       b = strong * std::trunc(b / strong + 1e-4f);
     } else if (IsTimeAtIntervalStart(start, unit) && start + unit <= end + Eps) {
@@ -116,8 +117,11 @@ bool Measure::DivideTimeIntoNotes(float noteStartTime, float noteEndTime, std::v
       }
     }
     if (b > Eps) {
-      if (IsLongerThanWhole(b)) b = kWhole;
-      AppendPieces(b, notes, noteTemplate);
+      if (IsLongerThanWhole(b)) {
+        b = kWhole;
+        split = FigureSplit::WhereUnwritten;
+      }
+      AppendPieces(b, notes, noteTemplate, split);
     } else if (b <= 0.0f) {
       break;
     }
@@ -304,7 +308,7 @@ void Measure::FixLongNotes() {
         if (LengthTypeExtensions::IsWrittenExactly(r)) {
           pieces.push_back(r);
         } else {
-          auto split = LengthTypeExtensions::SplitIntoWrittenFigures(r, kLongestLaidOutFigure);
+          auto split = LengthTypeExtensions::SplitIntoWrittenFigures(r);
           pieces.insert(pieces.end(), split.begin(), split.end());
         }
         break;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <set>
 
 #include "score/ArgumentException.h"
 #include "score/Length.h"
@@ -164,11 +166,90 @@ TEST(LengthTest, SplitIntoWrittenFiguresSumsToTheValue) {
   for (const Case& c : {Case{3.75f, {3.0f, 0.75f}}, Case{5.0f, {4.0f, 1.0f}}, Case{1.0f, {1.0f}},
                         Case{3.6667f, {3.0f, 0.6667f}}, Case{7.0f, {6.0f, 1.0f}}}) {
     SCOPED_TRACE(c.value);
-    auto pieces = LengthTypeExtensions::SplitIntoWrittenFigures(c.value, 6.0f);
+    auto pieces = LengthTypeExtensions::SplitIntoWrittenFigures(c.value);
     ASSERT_EQ(pieces.size(), c.pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) EXPECT_NEAR(pieces[i], c.pieces[i], 1e-5f);
     EXPECT_NEAR(std::accumulate(pieces.begin(), pieces.end(), 0.0f), c.value, 1e-5f);
     for (float p : pieces) EXPECT_TRUE(LengthTypeExtensions::IsWrittenExactly(p)) << p;
+  }
+}
+
+// Sorted sums of exactly none, one, two and three figures: plain ones and those of one tuplet
+// ratio, up to a dotted whole, taken from the table's entries.
+std::vector<std::vector<float>> SumsOfFigures(TupletType ratio) {
+  std::vector<float> figures;
+  for (const Length& l : LengthTypeExtensions::AllLengths()) {
+    if (l.Value <= 6.0001f && (!l.IsTuplet() || l.TimeModification->GetTupletType() == ratio)) figures.push_back(l.Value);
+  }
+  std::vector<std::vector<float>> sums(4);
+  sums[0] = {0.0f};
+  for (size_t i = 0; i < figures.size(); ++i) {
+    sums[1].push_back(figures[i]);
+    for (size_t j = i; j < figures.size(); ++j) {
+      sums[2].push_back(figures[i] + figures[j]);
+      for (size_t k = j; k < figures.size(); ++k) sums[3].push_back(figures[i] + figures[j] + figures[k]);
+    }
+  }
+  for (auto& list : sums) std::sort(list.begin(), list.end());
+  return sums;
+}
+
+// The fewest such figures whose values add up to value within the time tolerance; 0 when no sum
+// of up to six of them does.
+int FewestFiguresBySums(float value) {
+  static const std::vector<std::vector<std::vector<float>>> families{
+      SumsOfFigures(TupletType::Triplet), SumsOfFigures(TupletType::Quintuplet), SumsOfFigures(TupletType::Septuplet),
+      SumsOfFigures(TupletType::Nonuplet)};
+  const auto holds = [](const std::vector<float>& list, float x) {
+    auto it = std::lower_bound(list.begin(), list.end(), x - 1e-4f);
+    return it != list.end() && *it < x + 1e-4f;
+  };
+  int fewest = 0;
+  for (const auto& sums : families) {
+    for (int count = 1; count <= 6 && (fewest == 0 || count < fewest); ++count) {
+      const auto& part = sums[static_cast<size_t>(count / 2)];
+      const auto& rest = sums[static_cast<size_t>(count - count / 2)];
+      if (std::any_of(part.begin(), part.end(), [&](float p) { return holds(rest, value - p); })) fewest = count;
+    }
+  }
+  return fewest;
+}
+
+TEST(LengthTest, SplitOverTheGridOfTriplets) {
+  for (int k = 1; k <= 768; ++k) {
+    const float value = static_cast<float>(k) / 192.0f;
+    SCOPED_TRACE(std::to_string(k) + "/192");
+    const std::vector<float> pieces = LengthTypeExtensions::SplitIntoWrittenFigures(value);
+    if (LengthTypeExtensions::IsWrittenExactly(value)) {
+      EXPECT_EQ(pieces, std::vector<float>{value}) << "a value the table expresses keeps its figure";
+      continue;
+    }
+    const int fewest = FewestFiguresBySums(value);
+    if (fewest == 0) {
+      EXPECT_EQ(pieces, std::vector<float>{value}) << "no exact split: the nearest figure stands";
+      continue;
+    }
+    ASSERT_EQ(static_cast<int>(pieces.size()), fewest) << ::testing::PrintToString(pieces);
+    EXPECT_NEAR(std::accumulate(pieces.begin(), pieces.end(), 0.0f), value, 1e-5f);
+    EXPECT_TRUE(std::is_sorted(pieces.rbegin(), pieces.rend())) << ::testing::PrintToString(pieces);
+    std::set<int> ratios;
+    for (float p : pieces) {
+      EXPECT_TRUE(LengthTypeExtensions::IsWrittenExactly(p)) << p;
+      const Length figure(p);
+      if (figure.IsTuplet()) ratios.insert(figure.TimeModification->Denominator);
+    }
+    EXPECT_LE(ratios.size(), 1u) << ::testing::PrintToString(pieces);
+  }
+}
+
+TEST(LengthTest, SplitPrefersPlainFiguresAndTheLongestFirst) {
+  struct Case { float value; std::vector<float> pieces; };
+  for (const Case& c : {Case{0.15625f, {0.09375f, 0.0625f}}, Case{1.25f, {1.0f, 0.25f}}, Case{5.5f, {4.0f, 1.5f}},
+                        Case{1.1666667f, {1.0f, 0.16666667f}}, Case{2.667f, {2.667f}}, Case{0.03125f, {0.03125f}}}) {
+    SCOPED_TRACE(c.value);
+    const auto pieces = LengthTypeExtensions::SplitIntoWrittenFigures(c.value);
+    ASSERT_EQ(pieces.size(), c.pieces.size()) << ::testing::PrintToString(pieces);
+    for (size_t i = 0; i < pieces.size(); ++i) EXPECT_NEAR(pieces[i], c.pieces[i], 1e-5f);
   }
 }
 

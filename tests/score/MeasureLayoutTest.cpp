@@ -249,6 +249,36 @@ TEST(MeasureLayoutTest, FixOverflowsAndUnderflows) {
   triplet->FixOverflowsAndUnderflows();
   EXPECT_TRUE(MeasureIsValid(*triplet));
   ExpectWrittenFigures(triplet->Notes);
+
+  // 0.15625 left: a dotted sixty-fourth tied to a sixty-fourth, each its own figure.
+  auto exact = MakeMeasure(TimeSignature(4, 4), {MakeNote(3.84375f, C4), MakeNote(1, E4)});
+  exact->FixOverflowsAndUnderflows();
+  ExpectValues(Values(*exact), {3.84375f, 0.09375f, 0.0625f});
+  ExpectWrittenFigures({exact->Notes[1], exact->Notes[2]});
+  EXPECT_TRUE(exact->Notes[1]->Length.IsDotted);
+  EXPECT_EQ(exact->Notes[1]->Length.Type, LengthType::SixtyFourth);
+  EXPECT_EQ(exact->Notes[2]->Length.Type, LengthType::SixtyFourth);
+  EXPECT_TRUE(exact->Notes[1]->IsStartOfTie && exact->Notes[2]->IsEndOfTie);
+  EXPECT_EQ(*exact->Notes[2]->Pitch, E4);
+}
+
+TEST(MeasureLayoutTest, SpanCloseToATupletFigureIsThatOneFigure) {
+  auto measure = MakeMeasure(TimeSignature(4, 4), {});
+  for (float end : {2.6667f, 2.667f, 2.67f}) {
+    SCOPED_TRACE(end);
+    std::vector<NotePtr> rests;
+    measure->DivideTimeIntoNotes(0, end, rests, nullptr);
+    ASSERT_EQ(rests.size(), 1u);
+    EXPECT_FLOAT_EQ(rests[0]->Length.Value, end);
+    EXPECT_EQ(rests[0]->Length.Type, LengthType::Whole);
+    EXPECT_EQ(rests[0]->Length.TimeModification, TimeModification(TupletType::Triplet));
+  }
+  // Also where figures of other lengths would add up to the span exactly.
+  std::vector<NotePtr> rests;
+  measure->DivideTimeIntoNotes(0, 110.0f / 192, rests, nullptr);
+  ASSERT_EQ(rests.size(), 1u);
+  EXPECT_EQ(rests[0]->Length.Type, LengthType::Quarter);
+  EXPECT_EQ(rests[0]->Length.TimeModification, TimeModification(TupletType::Septuplet));
 }
 
 TEST(MeasureLayoutTest, FixLongNotes) {
