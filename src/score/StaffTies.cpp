@@ -94,17 +94,26 @@ void Staff::PlaceSlur(const NoteIndex& noteIndex1, const NoteIndex& noteIndex2) 
     Changed(changes, index.MeasureIndex);
   };
 
+  const auto slurFlag = [](const Note& note) { return note.IsStartOfSlur || note.IsEndOfSlur; };
   bool needStart = false;
   bool open = false;
+  bool firstRecorded = false;
   if (note1->IsEndOfSlur) {
-    // The slur that ended here now runs on to the new end.
+    // The slur that ended here now runs on to the new end; an orphan end has no start before it.
+    NoteIndex previous;
+    const bool orphanEnd = !(SearchBackwardForNote(noteIndex1.MeasureIndex, noteIndex1.NoteIndexInMeasure, slurFlag,
+                                                   previous, false) &&
+                             At(previous.MeasureIndex, previous.NoteIndexInMeasure)->IsStartOfSlur);
     note1->IsEndOfSlur = false;
     if (note1->IsStartOfSlur) {
       // So does the one that started here: one slur, no nested start.
-      note1->IsStartOfSlur = false;
+      if (!orphanEnd) note1->IsStartOfSlur = false;
       open = true;
+    } else {
+      needStart = orphanEnd;
     }
     record(noteIndex1);
+    firstRecorded = true;
   } else if (note1->IsStartOfSlur) {
     open = true;
   } else {
@@ -118,6 +127,8 @@ void Staff::PlaceSlur(const NoteIndex& noteIndex1, const NoteIndex& noteIndex2) 
     }
   }
 
+  // needStart never changes on the way: a flag met while no slur is open is an orphan, and clearing
+  // it leaves the new slur to start at the first note.
   for (const NoteIndex& index : flagged) {
     Note& note = *At(index.MeasureIndex, index.NoteIndexInMeasure);
     const NoteIndex whole(index.MeasureIndex, index.NoteIndexInMeasure, -1);
@@ -125,7 +136,6 @@ void Staff::PlaceSlur(const NoteIndex& noteIndex1, const NoteIndex& noteIndex2) 
       // Ends one slur and starts the next: both join the new one.
       note.IsStartOfSlur = note.IsEndOfSlur = false;
       record(whole);
-      needStart = needStart && open;
       open = true;
       continue;
     }
@@ -141,24 +151,38 @@ void Staff::PlaceSlur(const NoteIndex& noteIndex1, const NoteIndex& noteIndex2) 
     } else if (note.IsEndOfSlur) {
       note.IsEndOfSlur = false;
       record(whole);
-      needStart = needStart && open;
       open = false;
     }
   }
 
   if (needStart) {
     note1->IsStartOfSlur = true;
-    record(noteIndex1);
+    if (!firstRecorded) record(noteIndex1);
   }
+  bool secondRecorded = false;
   if (note2->IsStartOfSlur) {
     // The slur that began here is merged; its end further on closes the whole.
     note2->IsStartOfSlur = false;
     note2->IsEndOfSlur = false;
     record(noteIndex2);
+    secondRecorded = true;
+    open = true;
   } else if (!open) {
     note2->IsEndOfSlur = true;
     record(noteIndex2);
+    return;
+  } else if (note2->IsEndOfSlur) {
+    return;
   }
+  // A merged slur is closed by the next slur flag after the second note when that is an end; an
+  // orphan start merged on the way has none, and the new slur then ends at the second note.
+  NoteIndex next;
+  if (SearchForwardForNote(noteIndex2.MeasureIndex, noteIndex2.NoteIndexInMeasure, slurFlag, next, false) &&
+      At(next.MeasureIndex, next.NoteIndexInMeasure)->IsEndOfSlur) {
+    return;
+  }
+  note2->IsEndOfSlur = true;
+  if (!secondRecorded) record(noteIndex2);
 }
 
 std::vector<NoteIndex> Staff::CalculateNoteIndexesIncludingTiedNoteIndexes(

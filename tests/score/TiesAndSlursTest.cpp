@@ -259,6 +259,15 @@ TEST(PlaceSlurTest, Table) {
       {"-(-)--()", 3, 6, "-(-----)"},  // ends at the start of another slur: merged into it
       {"-(x)----", 1, 5, "-(---)--"},  // a chain inside the range
       {"(-x---)-", 2, 4, "(-----)-"},  // starts on a note that ends one slur and starts the next
+      // Orphan flags merge into the slur asked for.
+      {"---x----", 1, 5, "-(---)--"},
+      {"---)----", 1, 5, "-(---)--"},
+      {"---(----", 1, 5, "-(---)--"},
+      {"-)------", 1, 5, "-(---)--"},
+      {"-(------", 1, 5, "-(---)--"},
+      {"-----(--", 1, 5, "-(---)--"},
+      {"-x----)-", 1, 3, "-(----)-"},  // an orphan end on a note whose slur goes on
+      {"---(-(-)", 1, 4, "-(--)(-)"},  // an orphan start before another slur
   };
   for (const Case& c : cases) {
     auto staff = EightNotes(c.slurs);
@@ -271,6 +280,15 @@ TEST(PlaceSlurTest, Table) {
   auto inside = EightNotes("-(----)-");
   inside->PlaceSlur(Nth(3), Nth(4));
   EXPECT_FALSE(inside->Changes().HasChanges());
+}
+
+TEST(PlaceSlurTest, NoteEndingAndStartingOrphanSlursInsideTheRange) {
+  auto staff = MakeStaff(kFourFour, 1, std::vector<NotePtr>(8, MakeNote(0.5f, C4)));
+  Note& third = *staff->At(0, 3);
+  third.IsEndOfSlur = third.IsStartOfSlur = true;
+  staff->PlaceSlur({0, 1, -1}, {0, 5, -1});
+  EXPECT_EQ(Slurs(*staff), "-(---)--");
+  EXPECT_EQ(ChangesOf(*staff), (std::vector<MeasureChange>{Change(0)}));
 }
 
 TEST(PlaceSlurTest, FailedWalkThrowsAndChangesNothing) {
