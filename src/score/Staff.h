@@ -172,6 +172,8 @@ class Staff {
   void InsertWithPartialOverwrite(int insertionIndex, int nOverwrittenIndexes, const std::vector<MeasurePtr>& measures);
   void UpdateRepeatEndingNumberInMeasures(const Measure& templateMeasure, int insertionIndex, int nMeasuresToAdd);
   void ProcessRepeatEndingNumber2(int insertionIndex, int nextMeasureIndex);
+  // Clears every ending number that stands on no first or second ending.
+  void ClearStrayEndingNumbers();
   template <typename T>
   void ChangeValueInMeasuresAccordingToGroups(const std::vector<int>& measureIndexes, const T& value,
                                               std::vector<bool>& groupHasSuccessfullyChanged,

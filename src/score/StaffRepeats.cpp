@@ -292,6 +292,8 @@ void Staff::FixRepeatSections() {
       }
       if (!measure.HasRepeatEnd) continue;
       plainEnd = measure.RepeatEndingNumber == 0 && i + 1 < count && w.Number(i + 1) != 1;
+      // A run of 1s ends with its section: carried on, a measure of the next section would clear
+      // a first ending that reached this end.
       runStart = -1;
     }
     depth = std::max(0, depth - 1);
@@ -316,6 +318,32 @@ void Staff::FixRepeatSections() {
     }
     i = j;
   }
+  ClearStrayEndingNumbers();
+}
+
+void Staff::ClearStrayEndingNumbers() {
+  const RepeatWriter w{*this};
+  const int count = w.Count();
+  // The number each measure may keep: 1 on a first ending, 2 on the second ending after it.
+  std::vector<int> kept(static_cast<size_t>(count), 0);
+  for (int start = 0; start < count; ++start) {
+    if (!w.At(start).HasRepeatStart) continue;
+    int end = start;
+    while (end < count && !w.At(end).HasRepeatEnd) ++end;
+    if (end == count) break;
+    if (w.Number(end) == 1) {
+      int first = end;
+      while (first - 1 > start && w.Number(first - 1) == 1) --first;
+      if (first > start) {
+        for (int i = first; i <= end; ++i) kept[static_cast<size_t>(i)] = 1;
+        for (int i = end + 1; i < count && w.Number(i) == 2 && !w.At(i).HasRepeatStart; ++i) {
+          kept[static_cast<size_t>(i)] = 2;
+        }
+      }
+    }
+    start = end;
+  }
+  for (int i = 0; i < count; ++i) w.SetNumber(i, kept[static_cast<size_t>(i)]);
 }
 
 void Staff::CalculateSupportValuesForRepeatSign(int measureIndex, RepeatSignType repeatSignType,

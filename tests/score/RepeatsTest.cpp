@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,79 @@ TEST(RepeatSectionTest, RepairTable) {
       {{"[", ".", "1", ".", "]", "2"}, {"[", ".", ".", ".", "]", "."}},  // a first ending short of the end
       {{"[", ".", "1", "1]", "2", "."}, {"[", ".", "1", "1]", "2", "."}},
       {{"[", ".", "]", "3", "."}, {"[", ".", "]", ".", "."}},
+      // Numbers outside a first or second ending are cleared.
+      {{"1", "1", "1"}, {".", ".", "."}},
+      {{"[", "1", "[", "]", "]"}, {"[", ".", ".", ".", "]"}},  // a run dropped by a nested start
+      {{"[", ".", "1", "1"}, {".", ".", ".", "."}},            // a run in a section never closed
+      {{"2", "[", "1]", "2", "2", "1"}, {".", "[", "1]", "2", "2", "."}},
+      // A run of 1s ends with its section: the next section's measures do not clear it, and a
+      // one-measure section numbered 1 goes whole.
+      {{"[", "1]", "[1", "]"}, {"[", "1]", "[", "]"}},
+      {{"[1]", "[1", "]"}, {".", "[", "]"}},
+      {{"[1]", "."}, {".", "."}},
   };
   for (const Case& c : cases) {
     auto staff = Repeats(c.before);
     staff->FixRepeatSections();
     EXPECT_EQ(Codes(*staff), c.after) << ::testing::PrintToString(c.before);
+  }
+}
+
+// What a consistent staff looks like, checked from its codes: sections neither nest nor stay open,
+// and numbers stand only on first endings (1s up to a section's end, not on its start) and on the
+// 2s right after such an end.
+::testing::AssertionResult RepeatsAreConsistent(const Codes_& codes) {
+  const auto fail = [&](size_t i, const char* what) {
+    return ::testing::AssertionFailure() << "measure " << i << ": " << what << " in "
+                                         << ::testing::PrintToString(codes);
+  };
+  const auto has = [&](size_t i, char c) { return codes[i].find(c) != std::string::npos; };
+  std::vector<int> allowed(codes.size(), 0);
+  size_t start = 0;
+  bool inside = false;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (has(i, '[')) {
+      if (inside) return fail(i, "a start inside a section");
+      inside = true;
+      start = i;
+    }
+    if (!has(i, ']')) continue;
+    if (!inside) return fail(i, "an end outside a section");
+    inside = false;
+    if (!has(i, '1') || i == start) continue;
+    size_t first = i;
+    while (first - 1 > start && has(first - 1, '1')) --first;
+    for (size_t k = first; k <= i; ++k) allowed[k] = 1;
+    for (size_t k = i + 1; k < codes.size() && has(k, '2') && !has(k, '['); ++k) allowed[k] = 2;
+  }
+  if (inside) return fail(start, "a section never closed");
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const bool numbered = codes[i].find_first_of("123456789") != std::string::npos;
+    if (numbered && !has(i, static_cast<char>('0' + allowed[i]))) return fail(i, "a stray ending number");
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(RepeatSectionTest, RepairIsConsistentAndASecondRepairChangesNothing) {
+  std::mt19937 random(7129u);
+  const auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+  for (int layout = 0; layout < 5000; ++layout) {
+    Codes_ codes(static_cast<size_t>(std::uniform_int_distribution<int>(1, 10)(random)));
+    for (std::string& code : codes) {
+      if (chance(25)) code += '[';
+      const int roll = std::uniform_int_distribution<int>(0, 19)(random);
+      code += roll < 12 ? "" : roll < 16 ? "1" : roll < 19 ? "2" : "3";
+      if (chance(25)) code += ']';
+      if (code.empty()) code = ".";
+    }
+    auto staff = Repeats(codes);
+    staff->FixRepeatSections();
+    const Codes_ repaired = Codes(*staff);
+    ASSERT_TRUE(RepeatsAreConsistent(repaired)) << "from " << ::testing::PrintToString(codes);
+    staff->Changes().Clear();
+    staff->FixRepeatSections();
+    ASSERT_EQ(Codes(*staff), repaired) << "from " << ::testing::PrintToString(codes);
+    EXPECT_TRUE(staff->Changes().CalculateMeasureChanges().empty());
   }
 }
 
