@@ -21,12 +21,17 @@ bool IsBreveOrLonger(const Length& length) {
          length.Type != LengthType::None;
 }
 
+// Whether an entry is the note as given or a piece of it cut at a barline.
+enum class Piece { AsGiven, CutAtBarline };
+
 // Appends a note starting at time start of the measure to the pending list; a value that no single
-// written figure expresses, or that is longer than a whole, is laid out as the measure lays out time.
-void AppendPending(const Measure& measure, float start, const NotePtr& note, std::vector<NotePtr>& pending) {
+// written figure expresses, or a piece cut at a barline that is longer than a whole, is laid out as
+// the measure lays out time. A note that fits and has a figure keeps it.
+void AppendPending(const Measure& measure, float start, const NotePtr& note, Piece piece,
+                   std::vector<NotePtr>& pending) {
   const float value = note->Length.Value;
   const bool unwritten = !LengthTypeExtensions::IsWrittenExactly(value);
-  const bool tooLong = IsBreveOrLonger(Length(value));
+  const bool tooLong = piece == Piece::CutAtBarline && IsBreveOrLonger(Length(value));
   if (!unwritten && !tooLong) {
     pending.push_back(note);
     return;
@@ -85,17 +90,19 @@ int Staff::ReplaceAtTimeWithOverflow(int measureIndex, float timeInMeasure, cons
     }
 
     NotePtr x = notesToAdd[i];
+    Piece piece = Piece::AsGiven;
     const bool lastNote = i + 1 == notesToAdd.size();
     while (true) {
       const float start = LengthOf(M(m)) - r;
       r -= x->Length.Value;
       NotePtr carry;
+      Piece carryPiece = piece;
       if (r > kTolerance) {
-        AppendPending(M(m), start, x, pending);
+        AppendPending(M(m), start, x, piece, pending);
         break;
       }
       if (r > -kTolerance && r < kTolerance) {
-        AppendPending(M(m), start, x, pending);
+        AppendPending(M(m), start, x, piece, pending);
       } else if (r == kTolerance) {
         carry = x;
       } else {
@@ -104,8 +111,9 @@ int Staff::ReplaceAtTimeWithOverflow(int measureIndex, float timeInMeasure, cons
         NotePtr first = Note::Copy(*x);
         first->SetLength(left);
         for (int k = 0; k < first->GetNoteCount(); ++k) first->GetNote(k).IsStartOfTie = !x->IsRest;
-        AppendPending(M(m), start, first, pending);
+        AppendPending(M(m), start, first, Piece::CutAtBarline, pending);
         carry = Note::Copy(*x);
+        carryPiece = Piece::CutAtBarline;
         carry->SetLength(-r);
         for (int k = 0; k < carry->GetNoteCount(); ++k) carry->GetNote(k).IsEndOfTie = !x->IsRest;
       }
@@ -117,6 +125,7 @@ int Staff::ReplaceAtTimeWithOverflow(int measureIndex, float timeInMeasure, cons
       r = LengthOf(M(m));
       if (!carry) break;
       x = carry;
+      piece = carryPiece;
     }
   }
   if (!pending.empty()) {

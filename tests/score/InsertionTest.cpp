@@ -76,6 +76,50 @@ TEST(OverflowTest, LongRestsKeepTheFollowingMusicInPlace) {
   EXPECT_EQ(twelve->Measures.size(), 1u);
 }
 
+// The sounding entries of a measure with their start times.
+std::vector<std::pair<float, const Note*>> Sounding(const Measure& measure) {
+  std::vector<std::pair<float, const Note*>> notes;
+  for (int n = 0; n < measure.Count(); ++n) {
+    if (!measure[n]->IsRest) notes.emplace_back(measure.CalculateTimeOfNoteAt(n), measure[n].get());
+  }
+  return notes;
+}
+
+TEST(OverflowTest, NoteThatFitsKeepsItsFigure) {
+  // A breve at 0.75 of a 10/4 measure crosses no barline: one breve, untied.
+  auto ten = MakeStaff(TimeSignature(10, 4), 1);
+  EXPECT_EQ(ten->ReplaceAtTimeWithOverflow(0, 0.75f, {MakeNote(8, C4)}, {0}), 0);
+  EXPECT_TRUE(StaffIsValid(*ten));
+  auto notes = Sounding(*ten->Measures[0]);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_FLOAT_EQ(notes[0].first, 0.75f);
+  EXPECT_EQ(notes[0].second->Length.Type, LengthType::Breve);
+  EXPECT_FLOAT_EQ(notes[0].second->Length.Value, 8.0f);
+  EXPECT_FALSE(notes[0].second->IsStartOfTie || notes[0].second->IsEndOfTie);
+
+  // Across the barline the pieces are laid out as tied figures of at most a whole.
+  auto crossing = MakeStaff(TimeSignature(10, 4), 1);
+  EXPECT_EQ(crossing->ReplaceAtTimeWithOverflow(0, 2.0f, {MakeNote(12, C4)}, {0}), 1);
+  EXPECT_TRUE(StaffIsValid(*crossing));
+  std::vector<float> pieces;
+  for (const MeasurePtr& measure : crossing->Measures) {
+    for (const auto& [time, note] : Sounding(*measure)) {
+      pieces.push_back(note->Length.Value);
+      EXPECT_LE(static_cast<int>(note->Length.Type), static_cast<int>(LengthType::Whole));
+    }
+  }
+  EXPECT_EQ(pieces, (std::vector<float>{4, 4, 4}));
+
+  // A value no single figure expresses is still written as tied figures.
+  auto odd = MakeStaff(kFourFour, 1);
+  odd->ReplaceAtTimeWithOverflow(0, 0, {MakeNote(2.5f, C4)}, {0});
+  notes = Sounding(*odd->Measures[0]);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_FLOAT_EQ(notes[0].second->Length.Value, 2.0f);
+  EXPECT_TRUE(notes[0].second->IsStartOfTie && notes[1].second->IsEndOfTie);
+  EXPECT_FLOAT_EQ(notes[1].second->Length.Value, 0.5f);
+}
+
 TEST(OverflowTest, IntervalsLeaveTheMusicBetween) {
   auto staff = StaffOf(kFourFour, {{MakeNote(1, G4), MakeNote(1, G4), MakeNote(1, G4), MakeNote(1, G4)}, {MakeRest(4)}});
   staff->ReplaceAtTimeWithOverflow(0, 0, {MakeNote(1, C4), MakeNote(1, D4)}, {0, 1.0f});
