@@ -1,15 +1,13 @@
 #include "engine/io/FileSystem.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "engine/io/IOException.h"
+#include "engine/io/TemporaryFiles.h"
 
 namespace engine {
 
@@ -17,33 +15,83 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, const fs::path& path, int err = errno) {
+[[noreturn]] void Fail(const std::string& what, const fs::path& path, int err) {
   throw IOException(what + " '" + path.string() + "': " + std::strerror(err));
 }
 
-void WriteFully(int fd, const char* data, size_t size, const fs::path& tmp) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
+// Writes a new file whole and flushed; on failure removes what it made and throws.
+void WriteNewFile(const fs::path& path, std::string_view bytes) {
+  FileLayer& layer = FileLayer::Current();
+  const int fd = layer.Create(path);
+  if (fd < 0) Fail("Cannot create", path, errno);
+  auto fail = [&](const char* what, int err) {
+    layer.Close(fd);
+    layer.Remove(path);
+    Fail(what, path, err);
+  };
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = layer.Write(fd, data, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      Fail("Cannot write", tmp, err);
+      fail("Cannot write", errno);
     }
+    if (n == 0) fail("Cannot write", EIO);
     data += n;
-    size -= static_cast<size_t>(n);
+    left -= static_cast<size_t>(n);
   }
+  if (layer.Flush(fd) != 0) fail("Cannot flush", errno);
+  if (layer.Close(fd) != 0) {
+    const int err = errno;
+    layer.Remove(path);
+    Fail("Cannot close", path, err);
+  }
+}
+
+// A claimed temporary name that is released, and its file removed unless kept, when it goes.
+class Temporary {
+ public:
+  Temporary(const fs::path& target, TemporaryFiles::Kind kind) : path_(TemporaryFiles::Claim(target, kind)) {}
+  ~Temporary() {
+    if (!kept_) TemporaryFiles::RemoveTree(path_);
+    TemporaryFiles::Release(path_);
+  }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+  [[nodiscard]] const fs::path& path() const { return path_; }
+  // After the temporary was moved into place there is nothing left to remove.
+  void Keep() { kept_ = true; }
+
+ private:
+  fs::path path_;
+  bool kept_ = false;
+};
+
+void PrepareFolderOf(const fs::path& target) {
+  if (target.has_parent_path()) FileSystem::CreateDirectories(target.parent_path());
+  TemporaryFiles::RemoveLeftovers(target);
+}
+
+// A second name for the file at path holding its present bytes: a hard link, or a copy where the
+// file system has none.
+void KeepOldFile(const fs::path& path, const fs::path& backup) {
+  if (FileLayer::Current().Link(path, backup) == 0) return;
+  const int err = errno;
+  if (err != EPERM && err != EXDEV && err != EMLINK && err != ENOTSUP && err != EOPNOTSUPP) {
+    Fail("Cannot keep the old", path, err);
+  }
+  WriteNewFile(backup, FileSystem::ReadAllText(path));
 }
 
 }  // namespace
 
 std::string FileSystem::ReadAllText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("Cannot open", path);
+  if (!in) Fail("Cannot open", path, errno);
   std::ostringstream ss;
   ss << in.rdbuf();
-  if (in.bad()) Fail("Cannot read", path);
+  if (in.bad()) Fail("Cannot read", path, errno);
   return ss.str();
 }
 
@@ -53,33 +101,11 @@ std::vector<uint8_t> FileSystem::ReadAllBytes(const fs::path& path) {
 }
 
 void FileSystem::WriteAtomic(const fs::path& path, const void* data, size_t size) {
-  static std::atomic<unsigned> counter{0};
-  fs::path dir = path.parent_path();
-  if (!dir.empty()) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-  }
-  fs::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("Cannot create", tmp);
-  WriteFully(fd, static_cast<const char*>(data), size, tmp);
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    Fail("Cannot flush", tmp, err);
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    Fail("Cannot close", tmp, err);
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    Fail("Cannot replace", path, err);
-  }
+  PrepareFolderOf(path);
+  Temporary temporary(path, TemporaryFiles::Kind::File);
+  WriteNewFile(temporary.path(), std::string_view(static_cast<const char*>(data), size));
+  if (FileLayer::Current().Rename(temporary.path(), path, RenameMode::Replace) != 0) Fail("Cannot replace", path, errno);
+  temporary.Keep();
 }
 
 void FileSystem::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
@@ -88,6 +114,59 @@ void FileSystem::WriteAllTextAtomic(const fs::path& path, std::string_view text)
 
 void FileSystem::WriteAllBytesAtomic(const fs::path& path, const std::vector<uint8_t>& bytes) {
   WriteAtomic(path, bytes.data(), bytes.size());
+}
+
+void FileSystem::ReplaceAllAtomic(const std::vector<PendingFile>& files) {
+  FileLayer& layer = FileLayer::Current();
+  std::vector<std::unique_ptr<Temporary>> contents, backups;
+  for (const auto& file : files) {
+    PrepareFolderOf(file.path);
+    contents.push_back(std::make_unique<Temporary>(file.path, TemporaryFiles::Kind::File));
+    WriteNewFile(contents.back()->path(), file.bytes);
+  }
+  for (const auto& file : files) {
+    backups.push_back(nullptr);
+    if (!Exists(file.path)) continue;
+    backups.back() = std::make_unique<Temporary>(file.path, TemporaryFiles::Kind::File);
+    KeepOldFile(file.path, backups.back()->path());
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (layer.Rename(contents[i]->path(), files[i].path, RenameMode::Replace) == 0) {
+      contents[i]->Keep();
+      continue;
+    }
+    const int err = errno;
+    // Put back what was replaced already; a file that was not there before goes again. A backup
+    // that cannot be put back stays beside its file rather than being lost.
+    for (size_t done = 0; done < i; ++done) {
+      if (backups[done]) {
+        layer.Rename(backups[done]->path(), files[done].path, RenameMode::Replace);
+        backups[done]->Keep();
+      } else {
+        layer.Remove(files[done].path);
+      }
+    }
+    Fail("Cannot replace", files[i].path, err);
+  }
+}
+
+void FileSystem::CreateFolderAtomic(const fs::path& folder, const std::vector<PendingFile>& files) {
+  PrepareFolderOf(folder);
+  if (Exists(folder)) Fail("Cannot create folder", folder, EEXIST);
+  Temporary staging(folder, TemporaryFiles::Kind::Folder);
+  if (FileLayer::Current().MakeDirectory(staging.path()) != 0) Fail("Cannot create folder", staging.path(), errno);
+  for (const auto& file : files) WriteNewFile(staging.path() / file.path, file.bytes);
+  if (FileLayer::Current().Rename(staging.path(), folder, RenameMode::NoReplace) != 0) {
+    Fail("Cannot create folder", folder, errno);
+  }
+  staging.Keep();
+}
+
+void FileSystem::Move(const fs::path& from, const fs::path& to, RenameMode mode) {
+  if (FileLayer::Current().Rename(from, to, mode) != 0) {
+    const int err = errno;
+    throw IOException("Cannot move '" + from.string() + "' to '" + to.string() + "': " + std::strerror(err));
+  }
 }
 
 bool FileSystem::Exists(const fs::path& path) {
@@ -101,9 +180,12 @@ bool FileSystem::IsDirectory(const fs::path& path) {
 }
 
 void FileSystem::CreateDirectories(const fs::path& path) {
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  if (ec && !fs::is_directory(path)) throw IOException("Cannot create folder '" + path.string() + "': " + ec.message());
+  if (path.empty() || IsDirectory(path)) return;
+  const fs::path parent = path.parent_path();
+  if (!parent.empty() && parent != path) CreateDirectories(parent);
+  if (FileLayer::Current().MakeDirectory(path) != 0 && !(errno == EEXIST && IsDirectory(path))) {
+    Fail("Cannot create folder", path, errno);
+  }
 }
 
 bool FileSystem::IsInside(const fs::path& path, const fs::path& root) {
@@ -130,5 +212,7 @@ void FileSystem::EmptyDirectory(const fs::path& path, const fs::path& root) {
     if (ec) throw IOException("Cannot delete '" + entry.path().string() + "': " + ec.message());
   }
 }
+
+bool FileSystem::IsTemporaryName(std::string_view name) { return TemporaryFiles::IsTemporaryName(name); }
 
 }  // namespace engine

@@ -6,17 +6,31 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/FileLayer.h"
+#include "engine/io/PendingFile.h"
+
 namespace engine {
 
 // File operations with the app's guarantees: writes are atomic (a temporary file in the same
-// folder, flushed, then renamed over the target), and recursive deletes stay inside a root.
+// folder, flushed, then renamed over the target), and recursive deletes stay inside a root. Every
+// write goes through FileLayer::Current(). Failures throw IOException naming the path.
 class FileSystem {
  public:
   [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
   [[nodiscard]] static std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path);
+  // A failed write leaves the old file as it was. Leftover temporaries of earlier, interrupted
+  // writes of the same file are removed.
   static void WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
   static void WriteAllBytesAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
   static void WriteAtomic(const std::filesystem::path& path, const void* data, size_t size);
+  // Replaces several files so that a failure leaves every one of them as it was: all new contents
+  // go to temporaries first, and a failing move puts the files already moved back.
+  static void ReplaceAllAtomic(const std::vector<PendingFile>& files);
+  // Makes `folder`, which must not exist, holding `files` (names inside it): the folder is built
+  // under a temporary name beside it and then moved into place, so a failure leaves nothing.
+  static void CreateFolderAtomic(const std::filesystem::path& folder, const std::vector<PendingFile>& files);
+  // Moves a file or folder; with NoReplace an existing target makes it fail.
+  static void Move(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode);
 
   [[nodiscard]] static bool Exists(const std::filesystem::path& path);
   [[nodiscard]] static bool IsDirectory(const std::filesystem::path& path);
@@ -27,6 +41,8 @@ class FileSystem {
   static void EmptyDirectory(const std::filesystem::path& path, const std::filesystem::path& root);
   // True when `path`, with "." and ".." resolved, lies strictly inside `root`.
   [[nodiscard]] static bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root);
+  // Whether a file or folder name is one of the temporaries the atomic writes make.
+  [[nodiscard]] static bool IsTemporaryName(std::string_view name);
 };
 
 }  // namespace engine

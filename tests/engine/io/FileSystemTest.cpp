@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/IOException.h"
-#include "support/TestEnvironment.h"
+#include "support/FaultInjectingFileLayer.h"
+#include "support/FolderSnapshot.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -24,14 +23,88 @@ TEST(FileSystemTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
 }
 
 TEST(FileSystemTest, FailedAtomicWriteLeavesTheOldFileWhole) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   testing_support::TempDir dir;
-  fs::path file = dir.path() / "score.bin";
+  const fs::path file = dir.path() / "score.bin";
   FileSystem::WriteAllTextAtomic(file, "old contents");
-  ::chmod(dir.path().c_str(), 0555);
-  EXPECT_THROW(FileSystem::WriteAllTextAtomic(file, "new"), IOException);
-  ::chmod(dir.path().c_str(), 0755);
-  EXPECT_EQ(FileSystem::ReadAllText(file), "old contents");
+  const testing_support::FolderSnapshot before(dir.path());
+  const auto write = [&] { FileSystem::WriteAllTextAtomic(file, std::string(300, 'n')); };
+  const auto faults = testing_support::EveryWriteFault(write);
+  before.Restore();
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.description);
+    testing_support::FaultInjectingFileLayer layer;
+    fault.arm(layer);
+    EXPECT_THROW(write(), IOException);
+    EXPECT_TRUE(layer.injected());
+    EXPECT_EQ(before.DifferencesFromNow(), "");
+  }
+}
+
+TEST(FileSystemTest, ReplacingSeveralFilesIsAllOrNothing) {
+  testing_support::TempDir dir;
+  FileSystem::WriteAllTextAtomic(dir.path() / "a.txt", "old a");
+  FileSystem::WriteAllTextAtomic(dir.path() / "b.txt", "old b");
+  const testing_support::FolderSnapshot before(dir.path());
+  const std::string newA = "new a", newB(5000, 'b'), newC = "new c";
+  const auto replace = [&] {
+    FileSystem::ReplaceAllAtomic(
+        {{dir.path() / "a.txt", newA}, {dir.path() / "b.txt", newB}, {dir.path() / "c.txt", newC}});
+  };
+  const auto faults = testing_support::EveryWriteFault(replace);
+  EXPECT_EQ(FileSystem::ReadAllText(dir.path() / "b.txt"), newB);
+  EXPECT_EQ(FileSystem::ReadAllText(dir.path() / "c.txt"), newC);
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 3);
+  before.Restore();
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.description);
+    testing_support::FaultInjectingFileLayer layer;
+    fault.arm(layer);
+    EXPECT_THROW(replace(), IOException);
+    EXPECT_EQ(before.DifferencesFromNow(), "");
+  }
+}
+
+TEST(FileSystemTest, AFolderMadeAtomicallyAppearsWholeOrNotAtAll) {
+  testing_support::TempDir dir;
+  const fs::path folder = dir.path() / "Song";
+  const auto create = [&] { FileSystem::CreateFolderAtomic(folder, {{"one", "1"}, {"two", "22"}}); };
+  const auto faults = testing_support::EveryWriteFault(create);
+  EXPECT_EQ(FileSystem::ReadAllText(folder / "two"), "22");
+  EXPECT_THROW(create(), IOException);
+  fs::remove_all(folder);
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.description);
+    testing_support::FaultInjectingFileLayer layer;
+    fault.arm(layer);
+    EXPECT_THROW(create(), IOException);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+}
+
+TEST(FileSystemTest, ALaterWriteRemovesTheLeftoversOfAnInterruptedOne) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "settings.json";
+  // No process has the id 4194304 (above the kernel's largest); process 1 always runs.
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"settings.json.tmp-4194304-7", false}, {"settings.json:tmp-4194304-0", false},
+      {"settings.json.tmp-1-3", true},        {"settings.json.tmp-x-3", true},
+      {"other.json.tmp-4194304-7", true},     {"settings.json.bak", true}};
+  for (const auto& [name, kept] : cases) FileSystem::WriteAllTextAtomic(dir.path() / name, "left");
+  fs::create_directories(dir.path() / "settings.json:tmp-4194304-1" / "inside");
+  FileSystem::WriteAllTextAtomic(file, "new");
+  for (const auto& [name, kept] : cases) EXPECT_EQ(fs::exists(dir.path() / name), kept) << name;
+  EXPECT_FALSE(fs::exists(dir.path() / "settings.json:tmp-4194304-1"));
+  EXPECT_EQ(FileSystem::ReadAllText(file), "new");
+}
+
+TEST(FileSystemTest, TemporaryNamesAreRecognised) {
+  for (const auto& [name, temporary] : std::vector<std::pair<std::string, bool>>{
+           {"score.ottavel.tmp-12-0", true}, {"Song:tmp-99-12", true}, {"score.ottavel", false},
+           {"Song.tmp-", false}, {".tmp-1-2", false}, {"Song.tmp-12", false}, {"Song.tmp-a-1", false}}) {
+    EXPECT_EQ(FileSystem::IsTemporaryName(name), temporary) << name;
+  }
 }
 
 TEST(FileSystemTest, FailedRenameLeavesTheOldTargetAndRemovesTheTemporary) {

@@ -1,0 +1,111 @@
+#include "support/FaultInjectingFileLayer.h"
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace testing_support {
+
+FaultInjectingFileLayer::FaultInjectingFileLayer() : previous_(engine::FileLayer::Install(this)) {}
+
+FaultInjectingFileLayer::~FaultInjectingFileLayer() { engine::FileLayer::Install(previous_); }
+
+void FaultInjectingFileLayer::FailNth(Step step, int nth) {
+  failingStep_ = step;
+  failingNth_ = nth;
+}
+
+void FaultInjectingFileLayer::FailAfterBytes(size_t bytes) { byteLimit_ = bytes; }
+
+bool FaultInjectingFileLayer::Fails(Step step) {
+  const int count = ++counts_[static_cast<size_t>(step)];
+  if (failingNth_ == 0 || step != failingStep_ || count != failingNth_) return false;
+  injected_ = true;
+  errno = EIO;
+  return true;
+}
+
+int FaultInjectingFileLayer::Create(const std::filesystem::path& path) {
+  return Fails(Step::Create) ? -1 : FileLayer::Create(path);
+}
+
+ssize_t FaultInjectingFileLayer::Write(int fd, const void* data, size_t size) {
+  if (Fails(Step::Write)) return -1;
+  if (bytesWritten_ >= byteLimit_ && size > 0) {
+    injected_ = true;
+    errno = ENOSPC;
+    return -1;
+  }
+  const size_t allowed = std::min(size, byteLimit_ - bytesWritten_);
+  const ssize_t n = FileLayer::Write(fd, data, allowed);
+  if (n > 0) bytesWritten_ += static_cast<size_t>(n);
+  return n;
+}
+
+int FaultInjectingFileLayer::Flush(int fd) { return Fails(Step::Flush) ? -1 : FileLayer::Flush(fd); }
+
+int FaultInjectingFileLayer::Close(int fd) {
+  // A failing close still releases the descriptor, as the system call does.
+  if (Fails(Step::Close)) {
+    FileLayer::Close(fd);
+    errno = EIO;
+    return -1;
+  }
+  return FileLayer::Close(fd);
+}
+
+int FaultInjectingFileLayer::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                                    engine::RenameMode mode) {
+  return Fails(Step::Rename) ? -1 : FileLayer::Rename(from, to, mode);
+}
+
+int FaultInjectingFileLayer::Link(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return Fails(Step::Link) ? -1 : FileLayer::Link(from, to);
+}
+
+int FaultInjectingFileLayer::MakeDirectory(const std::filesystem::path& path) {
+  return Fails(Step::MakeDirectory) ? -1 : FileLayer::MakeDirectory(path);
+}
+
+std::string StepName(FaultInjectingFileLayer::Step step) {
+  using Step = FaultInjectingFileLayer::Step;
+  switch (step) {
+    case Step::MakeDirectory: return "make folder";
+    case Step::Create: return "create";
+    case Step::Write: return "write";
+    case Step::Flush: return "flush";
+    case Step::Close: return "close";
+    case Step::Link: return "link";
+    case Step::Rename: return "rename";
+  }
+  return "step";
+}
+
+std::vector<WriteFault> EveryWriteFault(const std::function<void()>& write) {
+  using Step = FaultInjectingFileLayer::Step;
+  std::array<int, FaultInjectingFileLayer::STEP_KINDS> counts{};
+  size_t bytes = 0;
+  {
+    FaultInjectingFileLayer counting;
+    write();
+    for (size_t kind = 0; kind < counts.size(); ++kind) counts[kind] = counting.Count(static_cast<Step>(kind));
+    bytes = counting.bytesWritten();
+  }
+  std::vector<WriteFault> faults;
+  for (size_t kind = 0; kind < counts.size(); ++kind) {
+    const auto step = static_cast<Step>(kind);
+    for (int nth = 1; nth <= counts[kind]; ++nth) {
+      faults.push_back({StepName(step) + " #" + std::to_string(nth) + " fails",
+                        [step, nth](FaultInjectingFileLayer& layer) { layer.FailNth(step, nth); }});
+    }
+  }
+  if (bytes > 0) {
+    for (size_t limit : {size_t{0}, size_t{1}, bytes / 2, bytes - 1}) {
+      faults.push_back({"the disk is full after " + std::to_string(limit) + " of " + std::to_string(bytes) + " bytes",
+                        [limit](FaultInjectingFileLayer& layer) { layer.FailAfterBytes(limit); }});
+    }
+  }
+  if (faults.empty()) throw std::logic_error("the write wrote nothing");
+  return faults;
+}
+
+}  // namespace testing_support
