@@ -7,10 +7,14 @@
 namespace melodeck {
 
 void SaveLoad::SaveScore(Score& score, const std::filesystem::path& path) {
+  engine::FileSystem::WriteAllBytesAtomic(path, ToBytes(score));
+}
+
+std::vector<uint8_t> SaveLoad::ToBytes(Score& score) {
   score.ProgramVersion = ScoreFile::PROGRAM_VERSION;
   ScoreFileWriter writer;
   ScoreFile::Save(writer, score);
-  engine::FileSystem::WriteAllBytesAtomic(path, writer.Bytes());
+  return writer.Bytes();
 }
 
 ScorePtr SaveLoad::LoadScore(const std::filesystem::path& path) {

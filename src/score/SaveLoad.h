@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "score/Score.h"
 
@@ -12,6 +14,8 @@ class SaveLoad {
   // Sets the score's ProgramVersion to 13113 and writes the file atomically: a failed save leaves
   // the previous file as it was. Errors pass to the caller.
   static void SaveScore(Score& score, const std::filesystem::path& path);
+  // Sets the score's ProgramVersion to 13113 and returns the bytes SaveScore would write.
+  [[nodiscard]] static std::vector<uint8_t> ToBytes(Score& score);
   // Reads the whole file and the score from it; errors (missing file, ScoreFileException) pass to
   // the caller and no score is returned.
   [[nodiscard]] static ScorePtr LoadScore(const std::filesystem::path& path);

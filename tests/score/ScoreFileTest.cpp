@@ -10,6 +10,7 @@
 #include "score/ScoreFile.h"
 #include "score/ScoreFileException.h"
 #include "support/ScoreBuilders.h"
+#include "support/FaultInjectingFileLayer.h"
 #include "support/TempDir.h"
 
 using namespace melodeck;
@@ -262,6 +263,18 @@ TEST(ScoreFileTest, SaveLoadOnDiskIsAtomic) {
   std::filesystem::create_directories(dir.path() / "blocked" / "score.ottavel" / "x");
   EXPECT_ANY_THROW(SaveLoad::SaveScore(*score, dir.path() / "blocked" / "score.ottavel"));
   EXPECT_EQ(engine::FileSystem::ReadAllBytes(path), whole);
+}
+
+TEST(ScoreFileTest, AFailedSaveAtAnyStepKeepsTheOldFile) {
+  testing_support::TempDir dir;
+  const auto path = dir.path() / "score.ottavel";
+  engine::FileSystem::WriteAllBytesAtomic(path, PianoFixture());
+  auto score = Load(PianoFixture());
+  score->Title = "Changed";
+  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(dir.path(), [&] {
+    SaveLoad::SaveScore(*score, path);
+    return true;
+  });
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "support/FaultInjectingFileLayer.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <stdexcept>
+
+#include "support/FolderSnapshot.h"
 
 namespace testing_support {
 
@@ -106,6 +110,31 @@ std::vector<WriteFault> EveryWriteFault(const std::function<void()>& write) {
   }
   if (faults.empty()) throw std::logic_error("the write wrote nothing");
   return faults;
+}
+
+void ExpectEveryWriteFaultLeavesTheFolderAsItWas(const std::filesystem::path& folder, const std::function<bool()>& write) {
+  const FolderSnapshot before(folder);
+  const auto faults = EveryWriteFault([&] {
+    if (!write()) throw std::logic_error("the write failed without a fault");
+  });
+  before.Restore();
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.description);
+    bool succeeded = false;
+    {
+      FaultInjectingFileLayer layer;
+      fault.arm(layer);
+      try {
+        succeeded = write();
+      } catch (const std::exception&) {
+        succeeded = false;
+      }
+      EXPECT_TRUE(layer.injected());
+    }
+    EXPECT_FALSE(succeeded) << "a failed write was reported as done";
+    EXPECT_EQ(before.DifferencesFromNow(), "");
+    before.Restore();
+  }
 }
 
 }  // namespace testing_support

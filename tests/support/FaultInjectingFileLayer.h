@@ -67,4 +67,9 @@ struct WriteFault {
 // bytes. `write` must succeed on that run; undo its effect before using the faults.
 [[nodiscard]] std::vector<WriteFault> EveryWriteFault(const std::function<void()>& write);
 
+// Runs `write` (true when it reports success) once to find its faults, then under each of them,
+// expecting it to report the failure (false or an exception) and to leave everything below
+// `folder` byte for byte as it was before the first run. `folder` ends as it was.
+void ExpectEveryWriteFaultLeavesTheFolderAsItWas(const std::filesystem::path& folder, const std::function<bool()>& write);
+
 }  // namespace testing_support

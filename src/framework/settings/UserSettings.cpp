@@ -60,7 +60,8 @@ bool UserSettings::Exists(const std::string& username) {
 bool UserSettings::Initialize(bool doSave) {
   if (Exists(DEFAULT_USER_NAME) && Load(DEFAULT_USER_NAME)) return true;
   Active = GetDefault();
-  if (doSave) Active->Save();
+  // A failed save logged why; the defaults hold for this run.
+  if (doSave && !Active->Save()) engine::Debug::LogWarning("The default settings are kept in memory only");
   return false;
 }
 

@@ -57,7 +57,7 @@ class UserSettings {
   [[nodiscard]] static std::filesystem::path UserFilePath(const std::string& username);
   [[nodiscard]] static std::filesystem::path LastUserFilePath();
 
-  bool Save();
+  [[nodiscard]] bool Save();
   void ResetSettings();
   void LoadLocalizedDefaultSettings();
   void ResetCustomNoteColors();

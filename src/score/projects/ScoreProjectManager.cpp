@@ -22,6 +22,10 @@ namespace {
 
 Json TextOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 std::chrono::system_clock::time_point ToSystemTime(fs::file_time_type t) {
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       t - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
@@ -78,12 +82,15 @@ void ScoreProjectManager::LoadScoreSettings(const fs::path& projectPath) {
   const fs::path file = projectPath / SCORE_USER_FILE;
   if (!ScoreSettings::Exists(file)) {
     ScoreSettings::LoadDefault();
-    ScoreSettings::Active->Save(file);
+    // The save logged why it failed; the defaults stay active without a file.
+    if (!ScoreSettings::Active->Save(file)) return;
   }
   ScoreSettings::Load(file);
 }
 
-void ScoreProjectManager::SaveScoreSettings(const fs::path& projectPath) { ScoreSettings::Active->Save(projectPath / SCORE_USER_FILE); }
+bool ScoreProjectManager::SaveScoreSettings(const fs::path& projectPath) {
+  return ScoreSettings::Active->Save(projectPath / SCORE_USER_FILE);
+}
 
 std::string ScoreProjectManager::CreateProjectScorePath(const std::string& projectName) {
   return (RootPath() / projectName / SCORE_FILE_NAME).string();
@@ -110,11 +117,16 @@ fs::path ScoreProjectManager::ProjectFolder(const std::string& projectName) {
   return folder;
 }
 
-ProjectMeta ScoreProjectManager::GenerateProjectMeta(const Score& score, const fs::path& scoreFilePath) {
+ProjectMeta ScoreProjectManager::DescriptionOf(const Score& score) {
   ProjectMeta meta;
   meta.Title = score.Title;
   meta.Author = score.Author;
   meta.HexColor = score.HexColor;
+  return meta;
+}
+
+ProjectMeta ScoreProjectManager::GenerateProjectMeta(const Score& score, const fs::path& scoreFilePath) {
+  ProjectMeta meta = DescriptionOf(score);
   FillDates(meta, scoreFilePath);
   return meta;
 }
@@ -160,24 +172,37 @@ std::optional<ProjectMeta> ScoreProjectManager::ReadProjectMeta(const fs::path& 
 ProjectMeta ScoreProjectManager::SaveProject(Score& score, const std::optional<fs::path>& projectFolderPath) {
   const fs::path folder =
       projectFolderPath ? *projectFolderPath : RootPath() / ConvertToValidProjectFolderName(score.Title.value_or(""));
-  engine::FileSystem::CreateDirectories(folder);
   if (!IsValidScoreTitle(score.Title)) score.Title = folder.filename().string();
-  ScoreSettings::Active->Save(folder / SCORE_USER_FILE);
-  const fs::path scorePath = folder / SCORE_FILE_NAME;
-  const fs::path metaPath = folder / META_FILE_NAME;
-  SaveLoad::SaveScore(score, scorePath);
-  ProjectMeta meta = GenerateProjectMeta(score, scorePath);
+  ScoreSettings& settings = *ScoreSettings::Active;
+  settings.ProgramVersion = ScoreSettings::PROGRAM_VERSION;
+  const std::string settingsText = settings.ToJsonText();
+  const std::vector<uint8_t> scoreBytes = SaveLoad::ToBytes(score);
+  ProjectMeta meta = DescriptionOf(score);
+  const std::string metaText = ProjectMetaToJson(meta);
+  // All three files are written before any replaces its old one: a failure leaves the project as
+  // it was, and a new project appears whole or not at all.
+  const std::vector<engine::PendingFile> files{
+      {SCORE_USER_FILE, settingsText},
+      {SCORE_FILE_NAME, AsText(scoreBytes)},
+      {META_FILE_NAME, metaText}};
+  if (engine::FileSystem::IsDirectory(folder)) {
+    std::vector<engine::PendingFile> inFolder = files;
+    for (auto& file : inFolder) file.path = folder / file.path;
+    engine::FileSystem::ReplaceAllAtomic(inFolder);
+  } else {
+    engine::FileSystem::CreateFolderAtomic(folder, files);
+  }
   meta.ProjectFolderPath = folder.string();
-  meta.ScoreFilePath = scorePath.string();
-  meta.MetaFilePath = metaPath.string();
-  SaveProjectMeta(meta, metaPath);
+  meta.ScoreFilePath = (folder / SCORE_FILE_NAME).string();
+  meta.MetaFilePath = (folder / META_FILE_NAME).string();
+  FillDates(meta, meta.ScoreFilePath);
   return meta;
 }
 
 std::vector<ProjectMeta> ScoreProjectManager::LoadAllProjectMetas() {
   std::vector<ProjectMeta> result;
   for (const auto& entry : fs::directory_iterator(RootPath())) {
-    if (!entry.is_directory()) continue;
+    if (!entry.is_directory() || engine::FileSystem::IsTemporaryName(entry.path().filename().string())) continue;
     const fs::path folder = entry.path();
     const fs::path scorePath = folder / SCORE_FILE_NAME;
     const fs::path metaPath = folder / META_FILE_NAME;
@@ -226,7 +251,7 @@ std::string ScoreProjectManager::RenameProject(const std::string& projectName, c
   const std::string newName = ConvertToValidProjectFolderName(newProjectName);
   if (newName == projectName) return projectName;
   const fs::path source = ProjectFolder(projectName);
-  if (fs::exists(source)) fs::rename(source, ProjectFolder(newName));
+  if (fs::exists(source)) engine::FileSystem::Move(source, ProjectFolder(newName), engine::RenameMode::NoReplace);
   return newName;
 }
 
@@ -254,8 +279,10 @@ void ScoreProjectManager::RenameProjectAuthorAndTitleAndChangeColor(ProjectMeta&
     score->HexColor = hexColor;
     projectMeta.HexColor = hexColor;
   }
-  SaveLoad::SaveScore(*score, projectMeta.ScoreFilePath);
-  SaveProjectMeta(projectMeta, projectMeta.MetaFilePath);
+  const std::vector<uint8_t> scoreBytes = SaveLoad::ToBytes(*score);
+  const std::string metaText = ProjectMetaToJson(projectMeta);
+  engine::FileSystem::ReplaceAllAtomic(
+      {{projectMeta.ScoreFilePath, AsText(scoreBytes)}, {projectMeta.MetaFilePath, metaText}});
 }
 
 void ScoreProjectManager::DuplicateProjects(const std::vector<ProjectMeta>& projectMetas) {
@@ -268,10 +295,14 @@ void ScoreProjectManager::DuplicateProjects(const std::vector<ProjectMeta>& proj
 void ScoreProjectManager::CopyProject(const std::string& projectName, const std::string& newProjectName) {
   const fs::path source = ProjectFolder(projectName);
   const fs::path target = ProjectFolder(ConvertToValidProjectFolderName(newProjectName));
-  fs::create_directory(target);
+  std::vector<std::pair<const char*, std::string>> contents;
   for (const char* file : {SCORE_FILE_NAME, META_FILE_NAME, SCORE_USER_FILE}) {
-    if (fs::exists(source / file)) fs::copy_file(source / file, target / file);
+    if (fs::exists(source / file)) contents.emplace_back(file, engine::FileSystem::ReadAllText(source / file));
   }
+  std::vector<engine::PendingFile> files;
+  for (const auto& [name, text] : contents) files.push_back({name, text});
+  // The copy is built beside its place and moved in whole.
+  engine::FileSystem::CreateFolderAtomic(target, files);
 }
 
 }  // namespace melodeck

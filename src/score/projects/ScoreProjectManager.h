@@ -33,14 +33,16 @@ class ScoreProjectManager {
   [[nodiscard]] static bool IsValidScoreTitle(const std::optional<std::string>& title);
 
   static void LoadScoreSettings(const std::filesystem::path& projectPath);
-  static void SaveScoreSettings(const std::filesystem::path& projectPath);
+  // False when the save failed (it logged why).
+  [[nodiscard]] static bool SaveScoreSettings(const std::filesystem::path& projectPath);
 
   [[nodiscard]] static std::string CreateProjectScorePath(const std::string& projectName);
   [[nodiscard]] static std::string CreateProjectMetaPath(const std::string& projectName);
 
   // Every project folder of the root, unsorted. Rebuilds a missing or unreadable description.
   [[nodiscard]] static std::vector<ProjectMeta> LoadAllProjectMetas();
-  // Saves into the given folder or, when absent, into a new folder named from the title.
+  // Saves into the given folder or, when absent, into a new folder named from the title. All or
+  // nothing: a failure throws and leaves the folder as it was.
   static ProjectMeta SaveProject(Score& score, const std::optional<std::filesystem::path>& projectFolderPath);
   // A folder name made from a title that is free under the root.
   [[nodiscard]] static std::string ConvertToValidProjectFolderName(const std::string& projectFolderName);
@@ -57,6 +59,8 @@ class ScoreProjectManager {
   [[nodiscard]] static std::string ProjectMetaToJson(const ProjectMeta& projectMeta);
 
  private:
+  // Title, author and colour of the score; no dates, no paths.
+  [[nodiscard]] static ProjectMeta DescriptionOf(const Score& score);
   [[nodiscard]] static ProjectMeta GenerateProjectMeta(const Score& score, const std::filesystem::path& scoreFilePath);
   static void SaveProjectMeta(const ProjectMeta& projectMeta, const std::filesystem::path& metaFilePath);
   [[nodiscard]] static std::optional<ProjectMeta> ReadProjectMeta(const std::filesystem::path& metaFilePath);

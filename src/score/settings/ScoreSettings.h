@@ -34,7 +34,7 @@ class ScoreSettings {
   [[nodiscard]] static ScoreSettings FromJsonText(const std::string& text);
 
   // Writes the file atomically (creating its folder); a failure logs a warning and returns false.
-  bool Save(const std::filesystem::path& settingsPath);
+  [[nodiscard]] bool Save(const std::filesystem::path& settingsPath);
   [[nodiscard]] std::string ToJsonText() const;
 
   [[nodiscard]] bool ShouldSerializeInstrument() const { return false; }

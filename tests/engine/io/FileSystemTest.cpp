@@ -5,7 +5,6 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/IOException.h"
 #include "support/FaultInjectingFileLayer.h"
-#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -26,44 +25,27 @@ TEST(FileSystemTest, FailedAtomicWriteLeavesTheOldFileWhole) {
   testing_support::TempDir dir;
   const fs::path file = dir.path() / "score.bin";
   FileSystem::WriteAllTextAtomic(file, "old contents");
-  const testing_support::FolderSnapshot before(dir.path());
-  const auto write = [&] { FileSystem::WriteAllTextAtomic(file, std::string(300, 'n')); };
-  const auto faults = testing_support::EveryWriteFault(write);
-  before.Restore();
-  for (const auto& fault : faults) {
-    SCOPED_TRACE(fault.description);
-    testing_support::FaultInjectingFileLayer layer;
-    fault.arm(layer);
-    EXPECT_THROW(write(), IOException);
-    EXPECT_TRUE(layer.injected());
-    EXPECT_EQ(before.DifferencesFromNow(), "");
-  }
+  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(dir.path(), [&] {
+    FileSystem::WriteAllTextAtomic(file, std::string(300, 'n'));
+    return true;
+  });
 }
 
 TEST(FileSystemTest, ReplacingSeveralFilesIsAllOrNothing) {
   testing_support::TempDir dir;
   FileSystem::WriteAllTextAtomic(dir.path() / "a.txt", "old a");
   FileSystem::WriteAllTextAtomic(dir.path() / "b.txt", "old b");
-  const testing_support::FolderSnapshot before(dir.path());
   const std::string newA = "new a", newB(5000, 'b'), newC = "new c";
-  const auto replace = [&] {
-    FileSystem::ReplaceAllAtomic(
-        {{dir.path() / "a.txt", newA}, {dir.path() / "b.txt", newB}, {dir.path() / "c.txt", newC}});
-  };
-  const auto faults = testing_support::EveryWriteFault(replace);
+  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(dir.path(), [&] {
+    FileSystem::ReplaceAllAtomic({{dir.path() / "a.txt", newA}, {dir.path() / "b.txt", newB}, {dir.path() / "c.txt", newC}});
+    return true;
+  });
+  FileSystem::ReplaceAllAtomic({{dir.path() / "a.txt", newA}, {dir.path() / "b.txt", newB}, {dir.path() / "c.txt", newC}});
   EXPECT_EQ(FileSystem::ReadAllText(dir.path() / "b.txt"), newB);
   EXPECT_EQ(FileSystem::ReadAllText(dir.path() / "c.txt"), newC);
   int entries = 0;
   for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 3);
-  before.Restore();
-  for (const auto& fault : faults) {
-    SCOPED_TRACE(fault.description);
-    testing_support::FaultInjectingFileLayer layer;
-    fault.arm(layer);
-    EXPECT_THROW(replace(), IOException);
-    EXPECT_EQ(before.DifferencesFromNow(), "");
-  }
 }
 
 TEST(FileSystemTest, AFolderMadeAtomicallyAppearsWholeOrNotAtAll) {

@@ -21,6 +21,7 @@
 #include "framework/settings/SolfegeVoiceChangeEvent.h"
 #include "framework/settings/UserSettings.h"
 #include "framework/settings/ZoomBarChangeEvent.h"
+#include "support/FaultInjectingFileLayer.h"
 #include "support/TestEnvironment.h"
 
 using namespace melodeck;
@@ -330,6 +331,12 @@ TEST_F(UserSettingsTest, UsersAndLastUser) {
   fs::create_directories(UserSettings::LastUserFilePath().parent_path());
   std::ofstream(UserSettings::LastUserFilePath()) << "../../escape";
   EXPECT_FALSE(UserSettings::LoadLastUser());
+}
+
+TEST_F(UserSettingsTest, ASaveFailingAtAnyStepKeepsTheOldFile) {
+  WriteSettings("{\"Name\": \"Default\", \"NotesVolume\": 0.25}");
+  auto settings = UserSettings::GetDefault();
+  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(data_.path(), [&] { return settings->Save(); });
 }
 
 TEST(OverlordTest, HoldsThePath) {

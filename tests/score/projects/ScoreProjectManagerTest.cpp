@@ -12,6 +12,7 @@
 #include "score/projects/ProjectManagerFilePathTooLongException.h"
 #include "score/projects/ScoreProjectManager.h"
 #include "score/settings/ScoreSettings.h"
+#include "support/FaultInjectingFileLayer.h"
 #include "support/TestEnvironment.h"
 
 using namespace melodeck;
@@ -234,6 +235,54 @@ TEST_F(ScoreProjectManagerTest, ListingRebuildsOrSkips) {
   EXPECT_EQ(log.Count(engine::LogType::Warning), 2);  // the bad description and the broken score
 }
 
+// Every write step the file layer offers fails in turn: the project folders stay byte for byte.
+TEST_F(ScoreProjectManagerTest, AFailedSaveLeavesEveryProjectAsItWas) {
+  const fs::path root = data_.path() / "Projects";
+  const std::string folder = Save("Song");
+  auto score = SaveLoad::LoadScore(ScoreProjectManager::CreateProjectScorePath(folder));
+  score->Author = "Someone else";
+  ScoreSettings::Active->SetUsePanoramicMode(true);
+  {
+    SCOPED_TRACE("saving into the project's folder");
+    testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(root, [&] {
+      (void)ScoreProjectManager::SaveProject(*score, root / folder);
+      return true;
+    });
+  }
+  {
+    SCOPED_TRACE("saving as a new project");
+    testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(root, [&] {
+      (void)ScoreProjectManager::SaveProject(*score, std::nullopt);
+      return true;
+    });
+  }
+  {
+    SCOPED_TRACE("changing the author");
+    ProjectMeta meta = Find(folder);
+    testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(root, [&] {
+      ProjectMeta edited = meta;
+      ScoreProjectManager::RenameProjectAuthorAndTitleAndChangeColor(edited, "Song", "New author", std::nullopt);
+      return true;
+    });
+  }
+  {
+    SCOPED_TRACE("duplicating");
+    testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(root, [&] {
+      ScoreProjectManager::DuplicateProjects({Find(folder)});
+      return true;
+    });
+  }
+  {
+    SCOPED_TRACE("rebuilding an unreadable description while listing");
+    engine::FileSystem::WriteAllTextAtomic(root / folder / "score.meta", "not json");
+    testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(root, [&] {
+      testing_support::LogCapture log;
+      const auto metas = ScoreProjectManager::LoadAllProjectMetas();
+      return log.Count(engine::LogType::Warning) == 1 && metas.size() == 1;
+    });
+  }
+}
+
 TEST_F(ScoreProjectManagerTest, DisplaySettingsOfAProject) {
   const fs::path folder = data_.path() / "Projects" / "P";
   ScoreSettings::Active->SetUsePanoramicMode(true);
@@ -241,7 +290,7 @@ TEST_F(ScoreProjectManagerTest, DisplaySettingsOfAProject) {
   EXPECT_FALSE(ScoreSettings::Active->UsePanoramicMode());
   EXPECT_TRUE(fs::exists(folder / "scoresettings.json"));
   ScoreSettings::Active->SetUseRhythmicSheet(true);
-  ScoreProjectManager::SaveScoreSettings(folder);
+  EXPECT_TRUE(ScoreProjectManager::SaveScoreSettings(folder));
   ScoreSettings::LoadDefault();
   ScoreProjectManager::LoadScoreSettings(folder);
   EXPECT_TRUE(ScoreSettings::Active->UseRhythmicSheet());

@@ -5,7 +5,9 @@
 #include "engine/io/FileSystem.h"
 #include "engine/log/LogType.h"
 #include "score/settings/ScoreSettings.h"
-#include "support/TestEnvironment.h"
+#include "support/FaultInjectingFileLayer.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using namespace melodeck;
 namespace fs = std::filesystem;
@@ -91,6 +93,15 @@ TEST_F(ScoreSettingsTest, FailedSaveKeepsThePreviousFile) {
   EXPECT_FALSE(ScoreSettings().Save(blocked / "scoresettings.json"));
   EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
   EXPECT_EQ(engine::FileSystem::ReadAllText(path), "{\"UseNoteFaces\": true}");
+}
+
+TEST_F(ScoreSettingsTest, ASaveFailingAtAnyStepKeepsTheOldFileAndSaysSo) {
+  const fs::path path = Write("{\"UseNoteFaces\": true}");
+  ScoreSettings settings;
+  settings.SetUsePanoramicMode(true);
+  testing_support::LogCapture log;
+  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(dir_.path(), [&] { return settings.Save(path); });
+  EXPECT_GT(log.Count(engine::LogType::Warning), 0);
 }
 
 }  // namespace
