@@ -1,0 +1,8 @@
+#pragma once
+
+namespace melodeck {
+
+// Raised when play pauses.
+struct SheetPlayerPauseEvent {};
+
+}  // namespace melodeck
