@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-inter fonts-wqy-microhei fonts-dejavu-core fonts-material-design-icons-iconfont
   timgm6mb-soundfont libxml2-utils npm
+  midicsv python3-mido
 )
 
 install_missing() {

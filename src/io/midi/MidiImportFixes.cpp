@@ -1,3 +1,5 @@
+#include <map>
+
 #include "io/midi/MidiScoreImporter.h"
 
 namespace melodeck {
@@ -14,6 +16,27 @@ void RespellByKey(Pitch& pitch, int fifths) {
     pitch.Alter = 1;
   }
 }
+
+// The notes a tie joins keep the spelling of the first: a chord's notes are not respelled, so a
+// single note tied to a chord note (or across a key change) would otherwise lose its tie.
+void SpellTiesLikeTheirStart(Staff& staff) {
+  std::map<int, Pitch> openTies;
+  for (const MeasurePtr& measure : staff.Measures) {
+    for (const NotePtr& entry : measure->Notes) {
+      for (int k = 0; k < entry->GetNoteCount(); ++k) {
+        Note& sounding = entry->GetNote(k);
+        if (!sounding.Pitch) continue;
+        const int semitones = sounding.Pitch->ToTotalSemitones();
+        auto open = openTies.find(semitones);
+        if (sounding.IsEndOfTie && open != openTies.end()) {
+          sounding.Pitch = open->second;
+          openTies.erase(open);
+        }
+        if (sounding.IsStartOfTie) openTies.insert_or_assign(semitones, *sounding.Pitch);
+      }
+    }
+  }
+}
 }  // namespace
 
 void MidiScoreImporter::FixScore(Score& score) {
@@ -26,6 +49,7 @@ void MidiScoreImporter::FixScore(Score& score) {
         if (note->Pitch && !note->IsChord()) RespellByKey(*note->Pitch, fifths);
       }
     }
+    SpellTiesLikeTheirStart(*staff);
   }
 }
 

@@ -38,12 +38,17 @@ class StaffTrackWriter {
   void Write(const Staff& staff) {
     const Measure* previous = nullptr;
     int previousIndex = -1;
+    int64_t measureStart = 0;
     for (int index : MidiRepeatUnfolding::PlayOrder(staff.Measures)) {
       // A jump (back to a repeat start, or past a skipped first ending) ends every tie in progress
       // on the last note played: its continuation is not what plays next.
       const bool jumped = previous != nullptr && index != previousIndex + 1;
       if (jumped) FinishTies();
       const Measure& measure = *staff[index];
+      // Each measure starts on its barline: rounding inside a measure (a septuplet's notes of 137
+      // ticks) does not carry into the next one, so every staff meets the same barlines.
+      time_ = measureStart;
+      measureStart += MidiScoreExporter::GetTicks(measure.TimeSignature.Length());
       WriteConductorEvents(measure, previous);
       WriteNotes(measure, jumped);
       previous = &measure;

@@ -183,14 +183,18 @@ TEST(MidiScoreExporterTest, ASeptupletOfSixteenthsGivesSevenNotesOf137Ticks) {
     notes.push_back(note);
   }
   notes.push_back(N(3, 72));
-  auto score = ScoreOf({PartOf("", Type::AcousticGrandPiano, {StaffOf({Bar(notes)})})});
-  const auto played = Notes(WrittenAndRead(MidiScoreExporter::Export(*score))[1]);
-  ASSERT_EQ(played.size(), 8u);
+  auto score = ScoreOf({PartOf("", Type::AcousticGrandPiano, {StaffOf({Bar(notes), Bar({N(4, 74)}, 90)})})});
+  const MidiEventCollection file = WrittenAndRead(MidiScoreExporter::Export(*score));
+  const auto played = Notes(file[1]);
+  ASSERT_EQ(played.size(), 9u);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(played[static_cast<size_t>(i)], Sounding(137 * i, 137, 60 + i));
   }
-  // The running time is the sum of the rounded lengths.
+  // Inside the measure the time is the sum of the rounded lengths; the next measure starts on its
+  // barline, with its tempo change.
   EXPECT_EQ(played[7], Sounding(959, 2880, 72));
+  EXPECT_EQ(played[8], Sounding(3840, 3840, 74));
+  EXPECT_EQ(std::get<0>(ConductorChanges(file).back()), 3840);
 }
 
 TEST(MidiScoreExporterTest, PartsGetChannelsAroundTheDrumChannelAndPortsAfterSixteen) {

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "framework/Language.h"
+#include "io/midi/MidiFileReader.h"
+#include "io/midi/MidiScoreImporter.h"
+#include "score/support/ScoreInvariants.h"
+
+using namespace melodeck;
+
+namespace {
+
+// The shared test files lie beside the checkout (or beside the folder of worktrees), or where
+// MELODECK_TESTDATA_DIR says.
+std::filesystem::path TestdataFolder() {
+  if (const char* dir = std::getenv("MELODECK_TESTDATA_DIR")) return dir;
+  for (const char* candidate : {"../shared/testdata", "../../shared/testdata"}) {
+    if (std::filesystem::is_directory(candidate)) return candidate;
+  }
+  return "../shared/testdata";
+}
+
+const std::filesystem::path kFolder = TestdataFolder() / "music21-midi/music21/midi/testPrimitive";
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class MidiTestdataTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { Language::Load(LanguageZone::en_gb, true); }
+  void TearDown() override { Language::Unload(); }
+};
+
+TEST_P(MidiTestdataTest, ImportsIntoAValidScore) {
+  char name[16];
+  std::snprintf(name, sizeof name, "test%02d.mid", GetParam());
+  const auto path = kFolder / name;
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  ScorePtr score = MidiScoreImporter::Import(MidiFileReader::Read(bytes), 0.125f);
+  EXPECT_TRUE(score_test::ScoreIsValid(*score)) << name;
+  std::string summary = std::string(name) + ": " + std::to_string(score->Parts.size()) + " parts, " +
+                        std::to_string(score->AllStaves.size()) + " staves, " +
+                        std::to_string(score->AllStaves[0]->Measures.size()) + " measures;";
+  for (const PartPtr& part : score->Parts) summary += " [" + part->Name + " x" + std::to_string(part->Staves.size()) + "]";
+  std::cout << summary << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Music21, MidiTestdataTest, ::testing::Range(1, 22));
+
+}  // namespace
