@@ -1,14 +1,12 @@
 #include <cmath>
 
-#include "framework/Language.h"
 #include "io/midi/MidiImportException.h"
 #include "io/midi/MidiScoreImporter.h"
+#include "score/ModelText.h"
 
 namespace melodeck {
 
 namespace {
-
-std::string ImportText(const std::string& id) { return Language::Get(id); }
 
 MeasurePtr FirstMeasure() {
   auto measure = std::make_shared<Measure>();
@@ -86,7 +84,7 @@ std::vector<MeasurePtr> MidiScoreImporter::BuildScoreStructureFromTrackMetaEvent
     }
   }
   while (quarterNotes(endTime) > end() + Eps) append();
-  score.Title = title ? *title : ImportText("default-title-imported-midi-score");
+  score.Title = title ? *title : ModelText::Translate("default-title-imported-midi-score");
   score.Author = author.value_or("");
   return measures;
 }

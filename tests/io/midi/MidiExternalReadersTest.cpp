@@ -7,7 +7,7 @@
 
 #include "io/midi/MidiScoreExporter.h"
 #include "MidiScoreFixtures.h"
-#include "support/TestEnvironment.h"
+#include "support/TempDir.h"
 
 using namespace melodeck;
 using namespace midi_test;

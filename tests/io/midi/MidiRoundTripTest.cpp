@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "framework/Language.h"
 #include "io/midi/MidiScoreExporter.h"
 #include "io/midi/MidiScoreImporter.h"
 #include "MidiScoreFixtures.h"
+#include "score/support/ScopedModelText.h"
 #include "score/support/ScoreInvariants.h"
 
 using namespace melodeck;
@@ -13,8 +13,7 @@ namespace {
 
 class MidiRoundTripTest : public ::testing::Test {
  protected:
-  void SetUp() override { Language::Load(LanguageZone::en_gb, true); }
-  void TearDown() override { Language::Unload(); }
+  score_test::ScopedModelText texts_{{"default-title-imported-midi-score", "Imported MIDI score"}, {"instrument-Cello", "Cello"}};
 };
 
 TEST_F(MidiRoundTripTest, AnExportedScoreComesBackWithItsPartsAttributesAndRepeatsWrittenOut) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "framework/Language.h"
 #include "io/midi/MidiImportException.h"
 #include "io/midi/MidiScoreImporter.h"
 #include "MidiScoreFixtures.h"
 #include "score/ModelText.h"
+#include "score/support/ScopedModelText.h"
 #include "score/support/ScoreInvariants.h"
 
 using namespace melodeck;
@@ -14,8 +14,8 @@ namespace {
 
 class MidiScoreImporterTest : public ::testing::Test {
  protected:
-  void SetUp() override { Language::Load(LanguageZone::en_gb, true); }
-  void TearDown() override { Language::Unload(); }
+  score_test::ScopedModelText texts_{{"default-title-imported-midi-score", "Imported MIDI score"},
+                              {"instrument-AcousticGuitarNylon", "Acoustic Guitar (Nylon)"}};
 };
 
 // A track of notes (start tick, length in ticks, note number) on one channel, as read from a file.

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "framework/Language.h"
 #include "io/midi/MidiFileReader.h"
 #include "io/midi/MidiScoreImporter.h"
+#include "score/ModelText.h"
 #include "score/support/ScoreInvariants.h"
 
 using namespace melodeck;
@@ -33,8 +33,14 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 class MidiTestdataTest : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override { Language::Load(LanguageZone::en_gb, true); }
-  void TearDown() override { Language::Unload(); }
+  // Parts are named by their instruments' enumeration names, untitled files by the id's text.
+  void SetUp() override {
+    ModelText::SetLookup([](const std::string& id) -> std::optional<std::string> {
+      if (id == "default-title-imported-midi-score") return "Imported MIDI score";
+      return std::nullopt;
+    });
+  }
+  void TearDown() override { ModelText::SetLookup({}); }
 };
 
 TEST_P(MidiTestdataTest, ImportsIntoAValidScore) {
