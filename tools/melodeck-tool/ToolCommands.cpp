@@ -6,7 +6,9 @@
 
 #include "ScoreDump.h"
 #include "ToolUsageError.h"
+#include "framework/Language.h"
 #include "framework/settings/UserSettings.h"
+#include "io/ScoreFileImport.h"
 #include "score/SaveLoad.h"
 #include "score/projects/ScoreProjectManager.h"
 #include "score/settings/ScoreSettings.h"
@@ -17,6 +19,7 @@ const char* ToolCommands::Usage() {
   return "usage: melodeck-tool COMMAND\n"
          "  score dump FILE        print the score file FILE as JSON\n"
          "  score resave IN OUT    load the score file IN and save it as OUT\n"
+         "  import FILE OUT        import FILE (.xml, .musicxml) and save it as the score file OUT\n"
          "  project new TITLE      create a project in the data folder and print its folder name\n"
          "  project list           print the projects of the data folder as JSON\n"
          "  settings defaults      write the default user settings into the data folder\n"
@@ -34,6 +37,7 @@ int ToolCommands::Run(const std::vector<std::string>& args, std::ostream& out) {
   };
   if (is({"score", "dump"}) && args.size() == 3) return ScoreDumpCommand(args[2], out);
   if (is({"score", "resave"}) && args.size() == 4) return ScoreResaveCommand(args[2], args[3], out);
+  if (is({"import"}) && args.size() == 3) return ImportCommand(args[1], args[2], out);
   if (is({"project", "new"}) && args.size() == 3) return ProjectNewCommand(args[2], out);
   if (is({"project", "list"}) && args.size() == 2) return ProjectListCommand(out);
   if (is({"settings", "defaults"}) && args.size() == 2) return SettingsDefaultsCommand(out);
@@ -48,6 +52,14 @@ int ToolCommands::ScoreDumpCommand(const std::string& file, std::ostream& out) {
 
 int ToolCommands::ScoreResaveCommand(const std::string& in, const std::string& outFile, std::ostream&) {
   auto score = SaveLoad::LoadScore(in);
+  SaveLoad::SaveScore(*score, outFile);
+  return 0;
+}
+
+int ToolCommands::ImportCommand(const std::string& file, const std::string& outFile, std::ostream&) {
+  // Failures print the user's message in English.
+  Language::Load(LanguageZone::en_gb, true);
+  auto score = ScoreFileImport::Import(FileSystemPathWrapper(file));
   SaveLoad::SaveScore(*score, outFile);
   return 0;
 }

@@ -38,6 +38,31 @@ grep -q '"Type": "Whole"' "$work/dump.json" || fail "dump notes"
 cmp "$score" "$work/resaved.ottavel" || fail "resave is not byte-identical"
 "$tool" score dump "$work/resaved.ottavel" | cmp - "$work/dump.json" || fail "dump of the resaved file differs"
 
+# MusicXML import: a small score becomes a score file; a refused one writes nothing and exits 1.
+cat > "$work/Little Song.musicxml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise><part-list><score-part id="P1"><part-name>Flute</part-name>
+<midi-instrument id="I1"><midi-program>74</midi-program></midi-instrument></score-part></part-list>
+<part id="P1"><measure><attributes><divisions>1</divisions><time><beats>3</beats><beat-type>4</beat-type></time>
+<clef><sign>G</sign><line>2</line></clef></attributes>
+<note><pitch><step>A</step><octave>4</octave></pitch><duration>3</duration><type>half</type><dot/></note>
+</measure></part></score-partwise>
+XML
+"$tool" import "$work/Little Song.musicxml" "$work/imported.ottavel"
+"$tool" score dump "$work/imported.ottavel" > "$work/imported.json"
+grep -q '"Title": "Little Song"' "$work/imported.json" || fail "import title"
+grep -q '"Instrument": "Flute"' "$work/imported.json" || fail "import instrument"
+grep -q '"NBeats": 3' "$work/imported.json" || fail "import time signature"
+sed 's/<divisions>1<\/divisions>//' "$work/Little Song.musicxml" > "$work/broken.xml"
+set +e
+"$tool" import "$work/broken.xml" "$work/broken.ottavel" 2> "$work/import-error.txt"
+code=$?
+set -e
+[ $code -eq 1 ] || fail "a refused import exited with $code"
+grep -q "Measure 1 of part P1 does not give its divisions. The import failed." "$work/import-error.txt" ||
+  fail "import message: $(cat "$work/import-error.txt")"
+[ ! -e "$work/broken.ottavel" ] || fail "a refused import wrote a file"
+
 # Failures: a damaged file and a bad command line.
 head -c 30 "$score" > "$work/cut.ottavel"
 if "$tool" score dump "$work/cut.ottavel" > /dev/null 2>&1; then fail "a cut file was dumped"; fi

@@ -1,0 +1,82 @@
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/musicxml/MusicXmlParser.h"
+#include "io/musicxml/MusicXmlScoreImporter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The MusicXML texts of the shared test data that import, read once.
+const std::vector<std::string>& Texts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> result;
+    const char* env = std::getenv("MELODECK_TESTDATA_DIR");
+    const fs::path root = env && *env ? fs::path(env) : fs::path(MELODECK_TESTDATA_DIR);
+    if (!fs::is_directory(root)) return result;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const std::string extension = entry.path().extension().string();
+      if ((extension == ".xml" || extension == ".musicxml") && entry.path().string().find("schema") == std::string::npos) {
+        files.push_back(entry.path());
+      }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      try {
+        (void)melodeck::MusicXml::MusicXmlScoreImporter::Import(*melodeck::MusicXml::MusicXmlParser::GetScore(text.str()));
+        result.push_back(text.str());
+      } catch (const std::exception&) {
+      }
+    }
+    return result;
+  }();
+  return texts;
+}
+
+int64_t TotalBytes() {
+  int64_t bytes = 0;
+  for (const std::string& text : Texts()) bytes += static_cast<int64_t>(text.size());
+  return bytes;
+}
+
+// The XML parse alone, the floor of any import.
+void BM_PugixmlParseOfTestData(benchmark::State& state) {
+  if (Texts().empty()) state.SkipWithError("no test data (MELODECK_TESTDATA_DIR)");
+  for (auto _ : state) {
+    for (const std::string& text : Texts()) {
+      pugi::xml_document document;
+      benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+BENCHMARK(BM_PugixmlParseOfTestData)->Unit(benchmark::kMillisecond);
+
+// Reading into the document model and converting into a score.
+void BM_MusicXmlImportOfTestData(benchmark::State& state) {
+  if (Texts().empty()) state.SkipWithError("no test data (MELODECK_TESTDATA_DIR)");
+  for (auto _ : state) {
+    for (const std::string& text : Texts()) {
+      auto score = melodeck::MusicXml::MusicXmlScoreImporter::Import(*melodeck::MusicXml::MusicXmlParser::GetScore(text));
+      benchmark::DoNotOptimize(score.get());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+BENCHMARK(BM_MusicXmlImportOfTestData)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,481 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "io/UnknownClefException.h"
+#include "io/musicxml/MusicXmlFormatException.h"
+#include "io/musicxml/MusicXmlParser.h"
+#include "io/musicxml/MusicXmlScoreImporter.h"
+#include "io/musicxml/domain/ScorePartWise.h"
+#include "io/musicxml/MusicXmlFixtures.h"
+#include "score/changes/NoteTooShortException.h"
+#include "score/support/ScoreInvariants.h"
+#include "io/support/IoTestSupport.h"
+
+using namespace melodeck;
+using namespace melodeck::MusicXml;
+using namespace io_test;
+
+namespace {
+
+class MusicXmlImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseEnglish(); }
+};
+
+ScorePtr Import(const std::string& text) {
+  ScorePtr score = MusicXmlScoreImporter::Import(*MusicXmlParser::GetScore(text));
+  EXPECT_TRUE(score_test::ScoreIsValid(*score));
+  return score;
+}
+
+const Measure& MeasureOf(const Score& score, size_t staff, size_t measure) {
+  return *score.AllStaves.at(staff)->Measures.at(measure);
+}
+
+std::string Attributes(const std::string& time, const std::string& more = "",
+                       const std::string& clef = "<clef><sign>G</sign><line>2</line></clef>") {
+  return "<attributes><divisions>1</divisions>" + more + time + clef + "</attributes>";
+}
+
+std::string Time(int beats, int beatType) {
+  return "<time><beats>" + std::to_string(beats) + "</beats><beat-type>" + std::to_string(beatType) +
+         "</beat-type></time>";
+}
+
+std::string NoteOf(const std::string& type, const std::string& step = "C", const std::string& extra = "",
+                   const std::string& before = "") {
+  return "<note>" + before + "<pitch><step>" + step + "</step><octave>4</octave></pitch><duration>1</duration>" +
+         "<type>" + type + "</type>" + extra + "</note>";
+}
+
+std::string Rest(const std::string& type, const std::string& extra = "") {
+  return "<note><rest/><duration>1</duration>" + (type.empty() ? "" : "<type>" + type + "</type>") + extra + "</note>";
+}
+
+std::string Tempo(const std::string& beatUnit, const std::string& perMinute) {
+  return "<direction><direction-type><metronome><beat-unit>" + beatUnit + "</beat-unit><per-minute>" + perMinute +
+         "</per-minute></metronome></direction-type></direction>";
+}
+
+// Values of the entries of one measure.
+std::vector<float> ValuesOf(const Measure& measure) {
+  std::vector<float> values;
+  for (const NotePtr& note : measure.Notes) values.push_back(note->Length.Value);
+  return values;
+}
+
+TEST_F(MusicXmlImportTest, PartWiseAndTimeWiseGiveTheSameScore) {
+  const std::string header =
+      "<work><work-title>Duo</work-title></work><part-list><score-part id=\"A\"><part-name>Flute</part-name>"
+      "<midi-instrument id=\"A1\"><midi-channel>1</midi-channel><midi-program>74</midi-program></midi-instrument>"
+      "</score-part><score-part id=\"B\"><part-name>Piano</part-name><part-abbreviation>Pno.</part-abbreviation>"
+      "</score-part></part-list>";
+  const std::string a1 = Attributes(Time(3, 4)) + NoteOf("half", "E") + NoteOf("quarter", "F");
+  const std::string a2 = NoteOf("half", "G", "", "") + "<sound tempo=\"80\"/>";
+  const std::string b1 = Attributes(Time(3, 4), "<staves>2</staves>",
+                                    "<clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+                                    "<clef number=\"2\"><sign>F</sign><line>4</line></clef>") +
+                         NoteOf("half", "C", "<staff>2</staff>");
+  const std::string b2 = Rest("", "<staff>1</staff>");
+  const std::string partWise = "<score-partwise>" + header + "<part id=\"A\"><measure>" + a1 + "</measure><measure>" +
+                               a2 + "</measure></part><part id=\"B\"><measure>" + b1 + "</measure><measure>" + b2 +
+                               "</measure></part></score-partwise>";
+  const std::string timeWise = "<score-timewise>" + header + "<measure><part id=\"A\">" + a1 + "</part><part id=\"B\">" +
+                               b1 + "</part></measure><measure><part id=\"A\">" + a2 + "</part><part id=\"B\">" + b2 +
+                               "</part></measure></score-timewise>";
+  const ScorePtr fromParts = Import(partWise);
+  const ScorePtr fromTime = Import(timeWise);
+  EXPECT_TRUE(ScoresEqual(*fromParts, *fromTime));
+
+  ASSERT_EQ(fromParts->Parts.size(), 2u);
+  EXPECT_EQ(fromParts->Title, "Duo");
+  EXPECT_EQ(fromParts->Parts[0]->Name, "Flute");
+  EXPECT_EQ(fromParts->Parts[0]->Instrument, PartInstrumentType::Flute);
+  EXPECT_FALSE(fromParts->Parts[0]->AbbreviatedName);
+  EXPECT_EQ(fromParts->Parts[1]->AbbreviatedName, "Pno.");
+  EXPECT_EQ(fromParts->Parts[1]->Staves.size(), 2u);
+  EXPECT_EQ(MeasureOf(*fromParts, 2, 0).Clef.ClefType, ClefType::Bass);
+  EXPECT_EQ(MeasureOf(*fromParts, 2, 0).Notes[0]->Pitch, Pitch(4, 0, 0)) << "staff 2 takes the note";
+  EXPECT_EQ(ValuesOf(MeasureOf(*fromParts, 1, 0)), std::vector<float>{3}) << "an empty staff gets a measure rest";
+  EXPECT_EQ(MeasureOf(*fromParts, 1, 0).Notes[0]->Length.Type, LengthType::Half);
+  EXPECT_TRUE(MeasureOf(*fromParts, 1, 0).Notes[0]->Length.IsDotted);
+  for (size_t s = 0; s < 3; ++s) {
+    EXPECT_EQ(MeasureOf(*fromParts, s, 0).Bpm, 100) << "no tempo before the first one";
+    EXPECT_EQ(MeasureOf(*fromParts, s, 1).Bpm, 80) << "every staff takes the tempo of the first part";
+    EXPECT_EQ(MeasureOf(*fromParts, s, 1).TimeSignature, TimeSignature(3, 4));
+  }
+}
+
+TEST_F(MusicXmlImportTest, ChordsTiesAndSlurs) {
+  const std::string notes =
+      NoteOf("half", "E", "<notations><slur type=\"start\"/></notations>") +
+      NoteOf("half", "G", "<notations><slur type=\"start\"/></notations>", "<chord/>") +
+      NoteOf("half", "C", "", "<chord/>") +
+      NoteOf("quarter", "D", "<tie type=\"start\"/><notations><slur type=\"stop\"/></notations>") +
+      NoteOf("quarter", "D", "<tie type=\"stop\"/>");
+  const ScorePtr score = Import(OneMeasure(notes, Attributes(Time(4, 4))));
+  const Measure& measure = MeasureOf(*score, 0, 0);
+  ASSERT_EQ(measure.Count(), 3);
+  const Note& chord = *measure.Notes[0];
+  ASSERT_TRUE(chord.IsChord());
+  EXPECT_FALSE(chord.Pitch);
+  EXPECT_EQ(*chord.ChordNotes[0]->Pitch, Pitch(4, 4, 0)) << "highest first";
+  EXPECT_EQ(*chord.ChordNotes[1]->Pitch, Pitch(4, 2, 0));
+  EXPECT_EQ(*chord.ChordNotes[2]->Pitch, Pitch(4, 0, 0));
+  EXPECT_TRUE(chord.IsStartOfSlur) << "a slur on the second tone starts on the chord";
+  for (const NotePtr& sub : chord.ChordNotes) EXPECT_FALSE(sub->IsStartOfSlur);
+  EXPECT_TRUE(measure.Notes[1]->IsStartOfTie);
+  EXPECT_TRUE(measure.Notes[1]->IsEndOfSlur);
+  EXPECT_TRUE(measure.Notes[2]->IsEndOfTie);
+}
+
+TEST_F(MusicXmlImportTest, LengthsFromTypesDotsAndRatios) {
+  const std::string triplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                              "</time-modification>";
+  struct Case {
+    std::string time;
+    std::string notes;
+    std::vector<float> values;
+  };
+  const std::vector<Case> cases = {
+      {Time(4, 4), NoteOf("eighth", "C", triplet) + NoteOf("eighth", "D", triplet) + NoteOf("eighth", "E", triplet),
+       {1.0f / 3, 1.0f / 3, 1.0f / 3, 1, 2}},
+      {Time(4, 4), NoteOf("quarter", "C", "<dot/>") + NoteOf("quarter", "D", "<dot/><dot/>"),
+       {1.5f, 1, 0.5f, 0.25f, 0.25f, 0.5f}},
+      {Time(3, 4), Rest(""), {3}},
+      {Time(6, 8), Rest(""), {3}},
+      {Time(4, 4), Rest(""), {4}},
+      {Time(4, 4), NoteOf("whole") + NoteOf("quarter"), {4}},
+      {Time(4, 4), "<note><grace/><pitch><step>C</step><octave>4</octave></pitch><type>quarter</type></note>" +
+                       NoteOf("half"),
+       {1, 2, 1}},
+      {Time(1, 64), NoteOf("128th") + NoteOf("256th") + NoteOf("256th"), {1.0f / 32, 1.0f / 64, 1.0f / 64}},
+  };
+  for (const Case& c : cases) {
+    const ScorePtr score = Import(OneMeasure(c.notes, Attributes(c.time)));
+    const std::vector<float> values = ValuesOf(MeasureOf(*score, 0, 0));
+    ASSERT_EQ(values.size(), c.values.size()) << c.notes;
+    for (size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], c.values[i], 1e-5) << c.notes << " entry " << i;
+  }
+
+  const ScorePtr triplets = Import(OneMeasure(NoteOf("eighth", "C", triplet), Attributes(Time(4, 4))));
+  const Length& length = MeasureOf(*triplets, 0, 0).Notes[0]->Length;
+  EXPECT_EQ(length.Type, LengthType::Eighth);
+  EXPECT_EQ(length.TimeModification, TimeModification(2, 3));
+
+  const ScorePtr dotted = Import(OneMeasure(NoteOf("half", "C", "<dot/><dot/><tie type=\"stop\"/>") +
+                                            "<note><rest/><duration>1</duration><type>eighth</type></note>",
+                                            Attributes(Time(4, 4))));
+  const Measure& pieces = MeasureOf(*dotted, 0, 0);
+  ASSERT_GE(pieces.Count(), 3);
+  EXPECT_EQ(pieces.Notes[0]->Length.Type, LengthType::Half);
+  EXPECT_EQ(pieces.Notes[1]->Length.Type, LengthType::Quarter);
+  EXPECT_EQ(pieces.Notes[2]->Length.Type, LengthType::Eighth);
+  EXPECT_TRUE(pieces.Notes[0]->IsStartOfTie && pieces.Notes[1]->IsStartOfTie && pieces.Notes[1]->IsEndOfTie);
+  EXPECT_TRUE(pieces.Notes[2]->IsEndOfTie && !pieces.Notes[2]->IsStartOfTie);
+}
+
+TEST_F(MusicXmlImportTest, BrevesAndLongerValues) {
+  const ScorePtr rests = Import(OneMeasure(Rest("breve"), Attributes(Time(4, 2))));
+  for (const NotePtr& note : MeasureOf(*rests, 0, 0).Notes) EXPECT_TRUE(note->IsRest);
+  EXPECT_NEAR(MeasureOf(*rests, 0, 0).ContentLength(), 8, 1e-4);
+
+  const ScorePtr notes = Import(OneMeasure(NoteOf("breve"), Attributes(Time(4, 2))));
+  const Measure& split = MeasureOf(*notes, 0, 0);
+  ASSERT_EQ(split.Count(), 2) << "a breve becomes two tied whole notes";
+  EXPECT_EQ(split.Notes[0]->Length.Type, LengthType::Whole);
+  EXPECT_TRUE(split.Notes[0]->IsStartOfTie);
+  EXPECT_TRUE(split.Notes[1]->IsEndOfTie);
+}
+
+TEST_F(MusicXmlImportTest, ASecondVoiceAfterBackupIsCutByTheRepair) {
+  const std::string notes = NoteOf("half", "E") + NoteOf("half", "F") + "<backup><duration>4</duration></backup>" +
+                            NoteOf("whole", "C");
+  const ScorePtr score = Import(OneMeasure(notes, Attributes(Time(4, 4))));
+  const Measure& measure = MeasureOf(*score, 0, 0);
+  ASSERT_EQ(measure.Count(), 2);
+  EXPECT_EQ(*measure.Notes[1]->Pitch, Pitch(4, 3, 0));
+}
+
+TEST_F(MusicXmlImportTest, PitchesAreSpelledFromStepAndAlter) {
+  auto pitched = [](const std::string& step, int alter) {
+    return "<note><pitch><step>" + step + "</step><alter>" + std::to_string(alter) +
+           "</alter><octave>4</octave></pitch><duration>4</duration><type>whole</type></note>";
+  };
+  struct Case {
+    std::string step;
+    int alter;
+    Pitch pitch;
+  };
+  const Case cases[] = {{"D", -2, Pitch(4, 0, 0)}, {"F", 1, Pitch(4, 3, 1)}, {"F", 2, Pitch(4, 4, 0)},
+                        {"B", 1, Pitch(4, 6, 1)}, {"B", 2, Pitch(5, 0, 1)},  {"C", -1, Pitch(4, 0, -1)}};
+  for (const Case& c : cases) {
+    const ScorePtr score = Import(OneMeasure(pitched(c.step, c.alter)));
+    EXPECT_EQ(*MeasureOf(*score, 0, 0).Notes[0]->Pitch, c.pitch) << c.step << c.alter;
+  }
+}
+
+TEST_F(MusicXmlImportTest, RepeatsAndEndings) {
+  const std::string forward = "<barline location=\"left\"><repeat direction=\"forward\"/></barline>";
+  const std::string firstEnding = "<barline location=\"left\"><ending number=\"1\" type=\"start\"/></barline>";
+  const std::string backward =
+      "<barline location=\"right\"><ending number=\"1\" type=\"stop\"/><repeat direction=\"backward\"/></barline>";
+  const std::string discontinue = "<barline><ending number=\"2\" type=\"discontinue\"/></barline>";
+  const std::string measures = MeasureXml(Attributes(Time(4, 4)) + forward) + MeasureXml(firstEnding) +
+                               MeasureXml(backward) + MeasureXml(discontinue) + MeasureXml("");
+  const ScorePtr score = Import(PartWise(measures));
+  const std::vector<int> endings = {0, 1, 1, 2, 0};
+  for (size_t m = 0; m < endings.size(); ++m) {
+    EXPECT_EQ(MeasureOf(*score, 0, m).RepeatEndingNumber, endings[m]) << m;
+  }
+  EXPECT_TRUE(MeasureOf(*score, 0, 0).HasRepeatStart);
+  EXPECT_TRUE(MeasureOf(*score, 0, 2).HasRepeatEnd);
+}
+
+TEST_F(MusicXmlImportTest, TemposFromSoundsMetronomesAndCarryOver) {
+  struct Case {
+    std::vector<std::string> measures;
+    std::vector<float> bpms;
+  };
+  const std::vector<Case> cases = {
+      {{"<sound tempo=\"96.4567\"/>"}, {96.457f}},
+      {{Tempo("half", "60")}, {120}},
+      {{Tempo("quarter", "60-80")}, {70}},
+      {{Tempo("eighth", "c. 80")}, {40}},
+      {{Tempo("quarter", "fast")}, {100}},
+      {{"", "", Tempo("quarter", "72")}, {100, 100, 72}},
+      {{"", Tempo("quarter", "90") + Tempo("quarter", "60"), "", ""}, {100, 90, 60, 60}},
+      {{"<sound tempo=\"-60\"/>", ""}, {100, 100}},
+      {{"<sound tempo=\"50\"/>" + Tempo("quarter", "70"), ""}, {50, 50}},
+  };
+  for (const Case& c : cases) {
+    std::string measures;
+    for (size_t m = 0; m < c.measures.size(); ++m) {
+      measures += MeasureXml((m == 0 ? Attributes(Time(4, 4)) : "") + c.measures[m]);
+    }
+    const ScorePtr score = Import(PartWise(measures));
+    for (size_t m = 0; m < c.bpms.size(); ++m) {
+      EXPECT_NEAR(MeasureOf(*score, 0, m).Bpm, c.bpms[m], 1e-3) << c.measures[0] << " measure " << m;
+    }
+  }
+}
+
+TEST_F(MusicXmlImportTest, PerMinuteTexts) {
+  struct Case {
+    const char* text;
+    float number;
+    float perMinute;
+  };
+  const Case cases[] = {
+      {"120", 120, 120},       {"72,5", 72.5f, 72.5f},   {"72.5", 72.5f, 72.5f}, {"1.200,5", 1200.5f, 1200.5f},
+      {"80 bpm", 80, 80},      {"ca. 80", 80, 80},       {"c. 80", 80, 80},      {"q = 96", 96, 96},
+      {"abc", -1, 0},          {"", -1, 0},              {"60-80", 60, 70},      {"60 - ?", 60, 60},
+      {"\xC2\xB7" "5", 5, 5},  {"7\xC2\xB7" "5", 7.5f, 7.5f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(MusicXmlScoreImporter::ParsePerMinuteNumber(c.text), c.number) << c.text;
+    EXPECT_FLOAT_EQ(MusicXmlScoreImporter::ParsePerMinute(c.text), c.perMinute) << c.text;
+  }
+}
+
+TEST_F(MusicXmlImportTest, ClefsAndKeys) {
+  struct ClefCase {
+    const char* sign;
+    int line;
+    ClefType type;
+  };
+  const ClefCase clefs[] = {
+      {"G", 1, ClefType::FrenchViolin}, {"G", 2, ClefType::Treble},       {"F", 3, ClefType::BaritoneF},
+      {"F", 4, ClefType::Bass},         {"F", 5, ClefType::SubBass},      {"C", 1, ClefType::Soprano},
+      {"C", 2, ClefType::MezzoSoprano}, {"C", 3, ClefType::Alto},         {"C", 4, ClefType::Tenor},
+      {"C", 5, ClefType::BaritoneC},    {"TAB", 5, ClefType::Treble},     {"percussion", 0, ClefType::Treble},
+  };
+  for (const ClefCase& c : clefs) {
+    Domain::Clef clef;
+    clef.Sign = c.sign;
+    clef.Line = c.line;
+    clef.OctaveChange = -1;
+    EXPECT_EQ(MusicXmlScoreImporter::GetClefFromXmlClefNode(clef, 1), melodeck::Clef(c.type, -1)) << c.sign << c.line;
+  }
+  for (const auto& [sign, line] : {std::pair{"G", 3}, {"F", 2}, {"C", 0}, {"g", 2}, {"none", 2}}) {
+    Domain::Clef clef;
+    clef.Sign = sign;
+    clef.Line = line;
+    EXPECT_THROW((void)MusicXmlScoreImporter::GetClefFromXmlClefNode(clef, 1), UnknownClefException);
+  }
+
+  struct KeyCase {
+    int fifths;
+    const char* mode;
+    KeySignature key;
+  };
+  const KeyCase keys[] = {
+      {3, "minor", {KeySignatureMode::Minor, 3}}, {3, "", {KeySignatureMode::Major, 3}},
+      {3, "dorian", {KeySignatureMode::Major, 3}}, {10, "major", {KeySignatureMode::Major, -2}},
+      {8, "major", {KeySignatureMode::Major, -4}}, {-9, "minor", {KeySignatureMode::Minor, 3}},
+      {12, "", {KeySignatureMode::Major, 0}},     {18, "", {KeySignatureMode::Major, -6}},
+      {INT32_MIN, "", {KeySignatureMode::Major, 4}},
+  };
+  for (const KeyCase& k : keys) {
+    EXPECT_EQ(MusicXmlScoreImporter::GetKeySignatureFromKeyNode(Domain::Key{k.fifths, k.mode}), k.key) << k.fifths;
+  }
+}
+
+TEST_F(MusicXmlImportTest, AttributesCarryOverAndLaterEntriesActInTheNextMeasure) {
+  const std::string change = "<attributes><key><fifths>-1</fifths></key><clef><sign>F</sign><line>4</line></clef>"
+                             "</attributes>";
+  const std::string measures =
+      MeasureXml("<attributes><divisions>1</divisions><key><fifths>2</fifths><mode>major</mode></key>"
+              "<clef><sign>G</sign><line>2</line></clef></attributes>") +
+      MeasureXml("<attributes><divisions>1</divisions></attributes>" + NoteOf("whole") + change) + MeasureXml("") +
+      MeasureXml("<attributes>" + Time(3, 4) + "</attributes>") + MeasureXml("");
+  const ScorePtr score = Import(PartWise(measures));
+  const std::vector<ClefType> clefs = {ClefType::Treble, ClefType::Treble, ClefType::Bass, ClefType::Bass,
+                                       ClefType::Bass};
+  const std::vector<int> fifths = {2, 2, -1, -1, -1};
+  const std::vector<int> beats = {4, 4, 4, 3, 3};
+  for (size_t m = 0; m < clefs.size(); ++m) {
+    EXPECT_EQ(MeasureOf(*score, 0, m).Clef.ClefType, clefs[m]) << m;
+    EXPECT_EQ(MeasureOf(*score, 0, m).KeySignature.Fifths, fifths[m]) << m;
+    EXPECT_EQ(MeasureOf(*score, 0, m).TimeSignature.NBeats, beats[m]) << m;
+  }
+}
+
+TEST_F(MusicXmlImportTest, AStaffWithoutClefInTheFirstMeasureTakesTheTrebleClef) {
+  const std::string first = Attributes(Time(4, 4), "<staves>2</staves>",
+                                       "<clef number=\"1\"><sign>F</sign><line>4</line></clef>");
+  const ScorePtr score = Import(PartWise(MeasureXml(first) + MeasureXml("")));
+  EXPECT_EQ(MeasureOf(*score, 0, 0).Clef.ClefType, ClefType::Bass);
+  EXPECT_EQ(MeasureOf(*score, 1, 0).Clef.ClefType, ClefType::Treble);
+  EXPECT_EQ(MeasureOf(*score, 1, 1).Clef.ClefType, ClefType::Treble);
+}
+
+TEST_F(MusicXmlImportTest, InstrumentsFromTheMidiInstrument) {
+  struct Case {
+    std::string midi;
+    PartInstrumentType instrument;
+  };
+  auto midi = [](const std::string& channel, const std::string& program) {
+    return "<midi-instrument id=\"I\"><midi-channel>" + channel + "</midi-channel><midi-program>" + program +
+           "</midi-program></midi-instrument>";
+  };
+  const Case cases[] = {
+      {midi("1", "41"), PartInstrumentType::Violin},      {midi("10", "41"), PartInstrumentType::Drums},
+      {"", PartInstrumentType::AcousticGrandPiano},       {midi("1", "0"), PartInstrumentType::AcousticGrandPiano},
+      {midi("1", "129"), PartInstrumentType::AcousticGrandPiano},
+      {midi("1", "130"), PartInstrumentType::AcousticGrandPiano},
+      {midi("1", "-5"), PartInstrumentType::AcousticGrandPiano}, {midi("2", "128"), PartInstrumentType::Gunshot},
+  };
+  for (const Case& c : cases) {
+    const std::string header = "<part-list><score-part id=\"P1\">" + c.midi + "</score-part></part-list>";
+    const ScorePtr score = Import(PartWise(MeasureXml(Attributes(Time(4, 4))), header));
+    EXPECT_EQ(score->Parts[0]->Instrument, c.instrument) << c.midi;
+  }
+}
+
+TEST_F(MusicXmlImportTest, TitleAndAuthor) {
+  struct Case {
+    std::string header;
+    std::string title;
+    std::string author;
+  };
+  const Case cases[] = {
+      {"<work><work-title>Fish &amp; Chips</work-title></work><movement-title>M</movement-title>", "Fish & Chips", ""},
+      {"<work><work-title/></work><movement-title>M</movement-title>", "M", ""},
+      {"<movement-title>&amp;lt;M&gt;</movement-title>", "&lt;M>", ""},
+      {"", "", ""},
+      {"<identification><creator>A &amp; B</creator><encoding><encoder>E</encoder></encoding></identification>", "",
+       "A & B"},
+      {"<identification><encoding><encoder>E</encoder></encoding></identification>", "", "E"},
+      {"<identification><rights>r</rights></identification>", "", ""},
+  };
+  for (const Case& c : cases) {
+    const ScorePtr score = Import(PartWise(MeasureXml(Attributes(Time(4, 4))), c.header + kPartList));
+    EXPECT_EQ(score->Title, c.title) << c.header;
+    EXPECT_EQ(score->Author, c.author) << c.header;
+  }
+}
+
+// What the import flow shows as an unknown error: any failure that is no user message.
+bool FailsAsUnknownError(const std::string& text) {
+  try {
+    (void)MusicXmlScoreImporter::Import(*MusicXmlParser::GetScore(text));
+  } catch (const UnknownClefException&) {
+    return false;
+  } catch (const std::exception&) {
+    return true;
+  }
+  return false;
+}
+
+TEST_F(MusicXmlImportTest, DocumentsTheConversionCannotUseAreRefused) {
+  const std::string staves2 = Attributes(Time(4, 4), "<staves>2</staves>");
+  const std::string cases[] = {
+      OneMeasure(NoteOf("quarter", "c")),
+      OneMeasure(NoteOf("crotchet")),
+      OneMeasure("<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration></note>"),
+      OneMeasure("<note><unpitched/><duration>1</duration><type>half</type></note>"),
+      OneMeasure(NoteOf("quarter", "C", "<staff>3</staff>"), staves2),
+      OneMeasure(NoteOf("quarter", "C", "", "<chord/>")),
+      OneMeasure(NoteOf("64th", "C", "<dot/><dot/><dot/>")),
+      OneMeasure(NoteOf("quarter", "C", "<time-modification><actual-notes>0</actual-notes><normal-notes>2"
+                                        "</normal-notes></time-modification>")),
+      OneMeasure(NoteOf("quarter", "C", "<time-modification><normal-notes>2</normal-notes></time-modification>")),
+      OneMeasure(NoteOf("quarter", "C", "", "<chord/>"), Attributes(Time(4, 4)) + Rest("quarter")),
+      OneMeasure(Rest("quarter") + Rest("quarter", "<chord/>")),
+      OneMeasure("<note><pitch><step>C</step><octave>10</octave></pitch><duration>1</duration><type>half</type>"
+                 "</note>"),
+      OneMeasure("<direction><direction-type><metronome><per-minute>60</per-minute></metronome></direction-type>"
+                 "</direction>"),
+      OneMeasure("<direction><direction-type><metronome><beat-unit>quarter</beat-unit></metronome>"
+                 "</direction-type></direction>"),
+      OneMeasure("", Attributes(Time(4, 3))),
+      OneMeasure("", Attributes(Time(0, 4))),
+      OneMeasure("", Attributes(Time(33, 4))),
+      OneMeasure("", Attributes(Time(-4, 4))),
+      OneMeasure("", Attributes(Time(4, 4), "<staves>17</staves>")),
+      PartWise(MeasureXml(Attributes(Time(4, 4))) + MeasureXml("<attributes><time><beats>2</beats></time></attributes>")),
+  };
+  for (const std::string& text : cases) EXPECT_TRUE(FailsAsUnknownError(text)) << text;
+  EXPECT_THROW((void)MusicXmlScoreImporter::Import(*MusicXmlParser::GetScore(OneMeasure(NoteOf("64th", "C", "<dot/><dot/><dot/>")))),
+               NoteTooShortException);
+  EXPECT_TRUE(Import(OneMeasure("", Attributes(Time(32, 4))))->AllStaves.size() == 1) << "32 beats are the bound";
+}
+
+TEST_F(MusicXmlImportTest, PartsOfDifferentLengthsAreRefused) {
+  const std::string header = "<part-list><score-part id=\"A\"/><score-part id=\"B\"/></part-list>";
+  auto score = [&](int measuresA, int measuresB) {
+    std::string a, b;
+    for (int m = 0; m < measuresA; ++m) a += MeasureXml(m == 0 ? Attributes(Time(4, 4)) : "");
+    for (int m = 0; m < measuresB; ++m) b += MeasureXml(m == 0 ? Attributes(Time(4, 4)) : "");
+    return "<score-partwise>" + header + "<part id=\"A\">" + a + "</part><part id=\"B\">" + b +
+           "</part></score-partwise>";
+  };
+  EXPECT_TRUE(FailsAsUnknownError(score(2, 1)));
+  EXPECT_TRUE(FailsAsUnknownError(score(1, 2)));
+  EXPECT_EQ(Import(score(2, 2))->AllStaves[1]->Measures.size(), 2u);
+}
+
+TEST_F(MusicXmlImportTest, AnUnknownClefNamesItsMeasure) {
+  const std::string g3 = "<attributes><clef><sign>G</sign><line>3</line></clef></attributes>";
+  try {
+    (void)MusicXmlScoreImporter::Import(*MusicXmlParser::GetScore(PartWise(MeasureXml(kAttributes) + MeasureXml("") +
+                                                                           MeasureXml(g3))));
+    FAIL();
+  } catch (const UnknownClefException& e) {
+    EXPECT_STREQ(e.what(), "Measure 3 has a clef this app does not know. The import failed.");
+  }
+}
+
+TEST_F(MusicXmlImportTest, TheDocumentIsNotChanged) {
+  const std::string text = OneMeasure(NoteOf("half", "C", "<dot/><dot/>") + NoteOf("quarter", "E", "", "<chord/>"));
+  const auto document = MusicXmlParser::GetScore(text);
+  const auto* before = dynamic_cast<const Domain::ScorePartWise*>(document.get());
+  const Domain::ScorePartWise copy = *before;
+  (void)MusicXmlScoreImporter::Import(*document);
+  EXPECT_EQ(*before, copy);
+}
+
+}  // namespace
