@@ -59,6 +59,19 @@ function(melodeck_check_module_sources root)
   endif()
 endfunction()
 
+# Third-party test files (MusicXML, MIDI, schemas), shared by the checkouts. Test files that use them
+# get the folder as MELODECK_TESTDATA_DIR (an environment variable of that name wins) and skip when
+# it is missing.
+set(MELODECK_TESTDATA_DIR "" CACHE PATH "Folder of the shared third-party test files")
+if(NOT MELODECK_TESTDATA_DIR)
+  foreach(candidate ${PROJECT_SOURCE_DIR}/../shared/testdata ${PROJECT_SOURCE_DIR}/../../shared/testdata)
+    if(IS_DIRECTORY ${candidate})
+      get_filename_component(MELODECK_TESTDATA_DIR ${candidate} ABSOLUTE)
+      break()
+    endif()
+  endforeach()
+endif()
+
 # One test executable per module, from every .cpp below its test folders (EXCLUDE as above).
 # melodeck_tests(name folder-or-file... [EXCLUDE folder-or-file...] [DEPS target...])
 function(melodeck_tests name)

@@ -8,7 +8,7 @@
 #include "ToolUsageError.h"
 #include "framework/Language.h"
 #include "framework/settings/UserSettings.h"
-#include "io/ScoreFileImport.h"
+#include "io/ScoreFormats.h"
 #include "score/SaveLoad.h"
 #include "score/projects/ScoreProjectManager.h"
 #include "score/settings/ScoreSettings.h"
@@ -59,7 +59,7 @@ int ToolCommands::ScoreResaveCommand(const std::string& in, const std::string& o
 int ToolCommands::ImportCommand(const std::string& file, const std::string& outFile, std::ostream&) {
   // Failures print the user's message in English.
   Language::Load(LanguageZone::en_gb, true);
-  auto score = ScoreFileImport::Import(FileSystemPathWrapper(file));
+  auto score = ScoreFormats::Import(FileSystemPathWrapper(file));
   SaveLoad::SaveScore(*score, outFile);
   return 0;
 }

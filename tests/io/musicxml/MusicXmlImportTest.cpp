@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "io/UnknownClefException.h"
+#include "io/common/UnknownClefException.h"
 #include "io/musicxml/MusicXmlFormatException.h"
 #include "io/musicxml/MusicXmlParser.h"
 #include "io/musicxml/MusicXmlScoreImporter.h"

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "io/ImportFailedException.h"
-#include "io/ScoreFileImport.h"
+#include "io/common/ImportFailedException.h"
+#include "io/common/ScoreFileImport.h"
+#include "io/musicxml/MusicXmlFiles.h"
 #include "io/support/IoTestSupport.h"
 #include "score/support/ScoreInvariants.h"
 
@@ -56,7 +57,7 @@ TEST_F(TestDataImportTest, EveryPlainFileImportsOrIsRefusedWithItsMessage) {
     SCOPED_TRACE(name);
     const auto expected = kRefused.find(name);
     try {
-      const ScorePtr score = ScoreFileImport::Import(FileSystemPathWrapper(file.string()));
+      const ScorePtr score = ScoreFileImport::Import(FileSystemPathWrapper(file.string()), MusicXml::MusicXmlFiles::Readers());
       ++imported;
       EXPECT_EQ(expected, kRefused.end()) << "imported, expected: " << expected->second;
       EXPECT_TRUE(score_test::ScoreIsValid(*score));
@@ -78,8 +79,10 @@ TEST_F(TestDataImportTest, TimeWiseFilesGiveTheirPartWiseTwinsScore) {
   };
   for (const auto& [timeWise, partWise] : twins) {
     SCOPED_TRACE(timeWise);
-    const ScorePtr a = ScoreFileImport::Import(FileSystemPathWrapper((root_ / "timewise-derived" / timeWise).string()));
-    const ScorePtr b = ScoreFileImport::Import(FileSystemPathWrapper((root_ / partWise).string()));
+    const ScorePtr a = ScoreFileImport::Import(FileSystemPathWrapper((root_ / "timewise-derived" / timeWise).string()),
+                                                 MusicXml::MusicXmlFiles::Readers());
+    const ScorePtr b = ScoreFileImport::Import(FileSystemPathWrapper((root_ / partWise).string()),
+                                                 MusicXml::MusicXmlFiles::Readers());
     EXPECT_TRUE(ScoresEqual(*a, *b));
   }
 }

@@ -6,25 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "framework/Language.h"
+#include "score/ModelText.h"
 #include "score/Note.h"
 #include "score/Score.h"
 
 // Shared helpers of the import and export tests.
 namespace io_test {
-
-// Loads the English sheet: the tests compare the users' messages in English.
-inline void UseEnglish() { melodeck::Language::Load(melodeck::LanguageZone::en_gb, true); }
-
-// The shared third-party test files, or empty when they are not there.
-inline std::filesystem::path TestDataDir() {
-  const char* dir = std::getenv("MELODECK_TESTDATA_DIR");
-  if (!dir || !*dir || !std::filesystem::is_directory(dir)) return {};
-  return dir;
-}
 
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -37,6 +30,64 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
   std::ofstream out(path, std::ios::binary);
   out << bytes;
 }
+
+// The rows of a two-column translation sheet (id, text), quoted fields included.
+inline std::map<std::string, std::string> ReadSheet(const std::string& csv) {
+  std::map<std::string, std::string> texts;
+  std::vector<std::string> fields;
+  std::string field;
+  bool quoted = false;
+  for (size_t i = 0; i <= csv.size(); ++i) {
+    const char c = i < csv.size() ? csv[i] : '\n';
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.push_back(field);
+      field.clear();
+    } else if (c == '\n' || c == '\r') {
+      fields.push_back(field);
+      field.clear();
+      if (fields.size() >= 2 && !fields[0].empty()) texts[fields[0]] = fields[1];
+      fields.clear();
+    } else {
+      field += c;
+    }
+  }
+  return texts;
+}
+
+// Answers the model's text lookups from the English sheet, as the app does with English loaded:
+// the tests compare the users' messages in English.
+inline void UseEnglish() {
+  static const std::map<std::string, std::string> english = ReadSheet(ReadFile("assets/Localization/Localization en-GB.csv"));
+  melodeck::ModelText::SetLookup([](const std::string& id) -> std::optional<std::string> {
+    const auto it = english.find(id);
+    if (it == english.end()) return std::nullopt;
+    return it->second;
+  });
+}
+
+// The shared third-party test files, or empty when they are not there: the environment variable
+// MELODECK_TESTDATA_DIR, else the folder the build found (the test file's define of that name).
+inline std::filesystem::path TestDataDir() {
+  const char* env = std::getenv("MELODECK_TESTDATA_DIR");
+  std::filesystem::path dir = env ? env : "";
+#ifdef MELODECK_TESTDATA_DIR
+  if (dir.empty()) dir = MELODECK_TESTDATA_DIR;
+#endif
+  if (dir.empty() || !std::filesystem::is_directory(dir)) return {};
+  return dir;
+}
+
 
 // The written figures of two equal entries, sub-notes included (Note::operator== compares values).
 inline bool SameFigures(const melodeck::Note& a, const melodeck::Note& b) {

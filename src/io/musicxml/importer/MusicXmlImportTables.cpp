@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "io/UnknownClefException.h"
+#include "io/common/UnknownClefException.h"
 #include "io/musicxml/MusicXmlFormatException.h"
 #include "io/musicxml/MusicXmlScoreImporter.h"
 #include "io/musicxml/parser/MusicXmlNumbers.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "io/IoText.h"
+#include "io/common/IoText.h"
 
 namespace melodeck::MusicXml {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "io/IoText.h"
-#include "io/MusicXMLImporterException.h"
+#include "io/common/IoText.h"
+#include "io/common/MusicXMLImporterException.h"
 #include "score/ModelText.h"
 
 namespace melodeck {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "io/ExportAndImportException.h"
-#include "io/IoText.h"
+#include "io/common/ExportAndImportException.h"
+#include "io/common/IoText.h"
 
 namespace melodeck {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io/FileWriteStream.h"
+#include "io/common/FileWriteStream.h"
 
 namespace melodeck {
 

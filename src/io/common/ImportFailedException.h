@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "io/ExportAndImportException.h"
+#include "io/common/ExportAndImportException.h"
 
 namespace melodeck {
 

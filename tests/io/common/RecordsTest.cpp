@@ -4,13 +4,14 @@
 #include <stdexcept>
 
 #include "engine/io/IOException.h"
-#include "io/ExportTypeExtensions.h"
-#include "io/ExportUnsupportedFileTypeException.h"
-#include "io/FileSystemPathWrapper.h"
-#include "io/ImportUnsupportedFileTypeException.h"
-#include "io/UnknownClefException.h"
+#include "io/common/ExportTypeExtensions.h"
+#include "io/common/ExportUnsupportedFileTypeException.h"
+#include "io/common/FileSystemPathWrapper.h"
+#include "io/common/ImportUnsupportedFileTypeException.h"
+#include "io/common/UnknownClefException.h"
 #include "io/support/IoTestSupport.h"
-#include "support/TestEnvironment.h"
+#include "support/FaultInjectingFileLayer.h"
+#include "support/TempDir.h"
 
 using namespace melodeck;
 namespace fs = std::filesystem;
@@ -118,16 +119,20 @@ TEST_F(RecordsTest, AStreamReplacesTheFileOnlyWhenCommitted) {
   EXPECT_EQ(entries, 1) << "no temporary file is left";
 }
 
-TEST_F(RecordsTest, AFailedOverwriteKeepsTheOldFile) {
-  // A folder in the target's place makes the final rename fail, as root too.
-  const fs::path target = dir_.path() / "taken";
-  fs::create_directories(target / "inside");
-  const FileSystemPathWrapper path(target.string());
-  EXPECT_THROW(path.WriteAllText("new"), engine::IOException);
-  FileWriteStream stream = path.OpenWrite();
-  stream.Stream() << "new";
-  EXPECT_THROW(stream.Commit(), engine::IOException);
-  EXPECT_TRUE(fs::is_directory(target / "inside"));
+TEST_F(RecordsTest, EveryWriteFaultKeepsTheOldFile) {
+  const FileSystemPathWrapper path((dir_.path() / "song.xml").string());
+  path.WriteAllText("old contents");
+  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(dir_.path(), [&] {
+    path.WriteAllText("new and longer contents");
+    return true;
+  });
+  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(dir_.path(), [&] {
+    FileWriteStream stream = path.OpenWrite();
+    stream.Stream() << "new and longer contents";
+    stream.Commit();
+    return true;
+  });
+  EXPECT_EQ(path.ReadAllText(), "old contents");
 }
 
 }  // namespace

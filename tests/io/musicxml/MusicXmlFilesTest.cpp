@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "io/ImportFailedException.h"
-#include "io/ScoreFileImport.h"
+#include "io/common/ImportFailedException.h"
+#include "io/common/ScoreFileImport.h"
+#include "io/musicxml/MusicXmlFiles.h"
 #include "io/musicxml/MusicXmlFixtures.h"
 #include "io/support/IoTestSupport.h"
-#include "support/TestEnvironment.h"
+#include "support/TempDir.h"
 
 using namespace melodeck;
 using namespace io_test;
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScoreFileImportTest : public ::testing::Test {
+class MusicXmlFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { UseEnglish(); }
 
@@ -28,7 +29,7 @@ class ScoreFileImportTest : public ::testing::Test {
   // The user's message of a failed import; "imported" when a score came out.
   static std::string FailureOf(const FileSystemPathWrapper& path, ImportFailureLog* log = nullptr) {
     try {
-      (void)ScoreFileImport::Import(path);
+      (void)ScoreFileImport::Import(path, MusicXml::MusicXmlFiles::Readers());
     } catch (const ImportFailedException& e) {
       if (log) *log = e.Log();
       return e.what();
@@ -41,10 +42,10 @@ class ScoreFileImportTest : public ::testing::Test {
 
 const std::string kUnknownError = "An unexpected error occurred. The import failed.";
 
-TEST_F(ScoreFileImportTest, ReadsByTheLowerCasedExtension) {
+TEST_F(MusicXmlFilesTest, ReadsByTheLowerCasedExtension) {
   const std::string text = OneMeasure(Quarter());
   for (const char* name : {"Song.xml", "Song.XML", "Song.musicxml", "Song.MusicXML"}) {
-    const ScorePtr score = ScoreFileImport::Import(Write(name, text));
+    const ScorePtr score = ScoreFileImport::Import(Write(name, text), MusicXml::MusicXmlFiles::Readers());
     ASSERT_TRUE(score) << name;
     EXPECT_EQ(score->Title, "Song") << "a file without title is named after the file";
     EXPECT_FALSE(score->HexColor);
@@ -55,12 +56,12 @@ TEST_F(ScoreFileImportTest, ReadsByTheLowerCasedExtension) {
   EXPECT_EQ(FailureOf(Write("Song", text)), "This file type is not supported. The import failed.");
 }
 
-TEST_F(ScoreFileImportTest, KeepsTheFilesTitle) {
+TEST_F(MusicXmlFilesTest, KeepsTheFilesTitle) {
   const std::string text = PartWise(MeasureXml(kAttributes), "<work><work-title>Ode</work-title></work>" + kPartList);
-  EXPECT_EQ(ScoreFileImport::Import(Write("x.xml", text))->Title, "Ode");
+  EXPECT_EQ(ScoreFileImport::Import(Write("x.xml", text), MusicXml::MusicXmlFiles::Readers())->Title, "Ode");
 }
 
-TEST_F(ScoreFileImportTest, FailuresCarryTheUsersMessage) {
+TEST_F(MusicXmlFilesTest, FailuresCarryTheUsersMessage) {
   ImportFailureLog log = ImportFailureLog::None;
   EXPECT_EQ(FailureOf(FileSystemPathWrapper((dir_.path() / "missing.xml").string()), &log),
             "The file could not be read. The import failed.");
@@ -81,7 +82,7 @@ TEST_F(ScoreFileImportTest, FailuresCarryTheUsersMessage) {
   }
 }
 
-TEST_F(ScoreFileImportTest, AFileCutAtAnyElementBoundaryFailsAsAnUnknownError) {
+TEST_F(MusicXmlFilesTest, AFileCutAtAnyElementBoundaryFailsAsAnUnknownError) {
   const std::string text =
       OneMeasure(Quarter() + "<backup><duration>1</duration></backup>" +
                  Quarter("E", 4, "<notations><slur type=\"start\"/></notations>") +

@@ -1,10 +1,10 @@
-#include "io/IoText.h"
+#include "io/common/IoText.h"
 
-#include "framework/Language.h"
+#include "score/ModelText.h"
 
 namespace melodeck {
 
-std::string IoText::Get(const std::string& id) { return Language::Get(id); }
+std::string IoText::Get(const std::string& id) { return ModelText::Translate(id); }
 
 std::string IoText::ImportFailed(const std::string& reasonId) { return Get(reasonId) + " " + Get("msg-import-failed"); }
 

@@ -1,4 +1,4 @@
-#include "io/ExportTypeExtensions.h"
+#include "io/common/ExportTypeExtensions.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "io/ExportType.h"
+#include "io/common/ExportType.h"
 
 namespace melodeck {
 

@@ -1,4 +1,4 @@
-#include "io/FileWriteStream.h"
+#include "io/common/FileWriteStream.h"
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/IOException.h"

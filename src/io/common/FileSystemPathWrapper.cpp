@@ -1,4 +1,4 @@
-#include "io/FileSystemPathWrapper.h"
+#include "io/common/FileSystemPathWrapper.h"
 
 #include <sstream>
 
