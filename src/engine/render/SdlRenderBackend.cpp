@@ -149,19 +149,35 @@ void SdlRenderBackend::DrawQuadsAsCopies(SDL_Texture* texture, std::span<const R
     bool copied = false;
     if (i + 6 <= n) {
       const int a = indices[i];
+      // A quad a..a+3 split along either diagonal: (a, a+1, a+2, a, a+2, a+3) from sprites or
+      // (a, a+1, a+2, a+2, a+3, a) from UI meshes, whose first edge runs along y.
+      const bool spriteQuad = indices[i + 3] == a && indices[i + 4] == a + 2 && indices[i + 5] == a + 3;
+      const bool uiQuad = indices[i + 3] == a + 2 && indices[i + 4] == a + 3 && indices[i + 5] == a;
       if (a >= 0 && static_cast<size_t>(a) + 3 < vertices.size() && indices[i + 1] == a + 1 && indices[i + 2] == a + 2 &&
-          indices[i + 3] == a && indices[i + 4] == a + 2 && indices[i + 5] == a + 3) {
+          (spriteQuad || uiQuad)) {
         const RenderVertex* q = &vertices[static_cast<size_t>(a)];
-        bool aligned = q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x &&
-                       q[2].position.y == q[3].position.y && q[3].position.x == q[0].position.x &&
-                       q[0].uv.y == q[1].uv.y && q[1].uv.x == q[2].uv.x && q[2].uv.y == q[3].uv.y && q[3].uv.x == q[0].uv.x;
+        bool aligned = spriteQuad ? q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x &&
+                                        q[2].position.y == q[3].position.y && q[3].position.x == q[0].position.x &&
+                                        q[0].uv.y == q[1].uv.y && q[1].uv.x == q[2].uv.x && q[2].uv.y == q[3].uv.y &&
+                                        q[3].uv.x == q[0].uv.x
+                                  : q[0].position.x == q[1].position.x && q[1].position.y == q[2].position.y &&
+                                        q[2].position.x == q[3].position.x && q[3].position.y == q[0].position.y &&
+                                        q[0].uv.x == q[1].uv.x && q[1].uv.y == q[2].uv.y && q[2].uv.x == q[3].uv.x &&
+                                        q[3].uv.y == q[0].uv.y;
         bool oneColour = q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
         float su0 = q[0].uv.x * static_cast<float>(tw), su1 = q[2].uv.x * static_cast<float>(tw);
         float sv0 = q[0].uv.y * static_cast<float>(th), sv1 = q[2].uv.y * static_cast<float>(th);
         // Blits take whole texels.
         bool wholeTexels = std::fabs(su0 - std::round(su0)) < 1e-3f && std::fabs(su1 - std::round(su1)) < 1e-3f &&
                            std::fabs(sv0 - std::round(sv0)) < 1e-3f && std::fabs(sv1 - std::round(sv1)) < 1e-3f;
-        if (aligned && oneColour && wholeTexels) {
+        // The software renderer's textured triangles misplace texels far into a big texture,
+        // which garbles glyphs taken from an atlas: UI quads at their own size from a big texture
+        // are copied. Small pictures (the pieces of sliced panels) stay with the triangles, so
+        // their pieces keep meeting without seams.
+        const bool ownSize = std::fabs(std::fabs(q[2].position.x - q[0].position.x) - std::fabs(su1 - su0)) < 0.5f &&
+                             std::fabs(std::fabs(q[2].position.y - q[0].position.y) - std::fabs(sv1 - sv0)) < 0.5f;
+        const bool fromAtlas = ownSize && std::max(tw, th) >= 256;
+        if (aligned && oneColour && wholeTexels && (spriteQuad || fromAtlas)) {
           flushPending();
           float x0 = std::min(q[0].position.x, q[2].position.x), x1 = std::max(q[0].position.x, q[2].position.x);
           float y0 = std::min(q[0].position.y, q[2].position.y), y1 = std::max(q[0].position.y, q[2].position.y);

@@ -3,6 +3,10 @@
 #include "RenderTestScene.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -97,4 +101,38 @@ TEST(Screenshots, PngAndJpegDecodeBack) {
   testing_support::TempDir dir;
   EXPECT_TRUE(Screenshot::SaveJpeg(dir.path() / "page.jpg", shot, 100));
   EXPECT_TRUE(std::filesystem::file_size(dir.path() / "page.jpg") > 100);
+}
+
+// A picture taken from far into a big texture (a glyph from an atlas page) is drawn texel for
+// texel: its last column too, also at a fractional position.
+TEST(SdlSoftwareBackend, UiPicturesFromFarIntoABigTextureKeepEveryTexel) {
+  testing_support::EngineFixture fixture;
+  RenderSystem::Get().SetBackend(SdlRenderBackend::CreateSoftware(100, 60));
+  auto texture = Texture2D::Create(1024, 1024, Color32(255, 255, 255, 0));
+  // A 15 x 14 picture at (900, 700) whose only ink is its last column.
+  for (int y = 700; y < 714; ++y) texture->SetPixel(914, y, Color32(255, 255, 255, 255));
+  texture->Apply();
+  auto* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  auto* imageObject = GameObject::CreateWith<RectTransform>("Glyph", &canvasObject->transform());
+  auto& rect = dynamic_cast<RectTransform&>(imageObject->transform());
+  rect.set_anchorMin({0, 0});
+  rect.set_anchorMax({0, 0});
+  rect.set_pivot({0, 0});
+  rect.set_sizeDelta({15, 14});
+  rect.set_anchoredPosition({40, 20.375f});
+  auto* image = imageObject->AddComponent<Image>();
+  image->set_sprite(Sprite::Create(texture, Rect(900, 700, 15, 14), {0, 0}, 1.0f));
+  image->set_color(Color(0, 0, 0, 1));
+  fixture.Step();
+  PixelBuffer frame = Screenshot::CaptureScreen();
+  int inkInLastColumn = 0, inkElsewhere = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      if (frame.At(x, y).a < 128) continue;
+      (x == 54 ? inkInLastColumn : inkElsewhere) += 1;
+    }
+  }
+  EXPECT_EQ(inkInLastColumn, 14);
+  EXPECT_EQ(inkElsewhere, 0);
 }
