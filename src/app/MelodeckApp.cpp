@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "editing/dialogs/EditingDialogTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -87,6 +88,7 @@ void InitializeApplication() {
   });
   engine::Tweens::Init();
   DialogTemplates::Register();
+  EditingDialogTemplates::Register();
   PersistentTemplates::Register();
   SceneLoader::OnBeforeSceneUnload.Add(Callback<void()>::Static(&InputContextManager::ClearContexts));
   ConfirmationDialog::GetDefaultConfirmText = [] { return Language::Get("yes"); };

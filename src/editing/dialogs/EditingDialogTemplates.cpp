@@ -1,0 +1,26 @@
+#include "editing/dialogs/EditingDialogTemplates.h"
+
+#include "editing/dialogs/AddMeasuresDialog.h"
+#include "editing/dialogs/ClefDialog.h"
+#include "editing/dialogs/KeySignatureDialog.h"
+#include "editing/dialogs/SpinnerWidgets.h"
+#include "editing/dialogs/TempoDialog.h"
+#include "editing/dialogs/TimeSignatureDialog.h"
+#include "editing/dialogs/TransposeDialog.h"
+#include "editing/dialogs/TupletDialog.h"
+#include "engine/core/Templates.h"
+
+namespace melodeck {
+
+void EditingDialogTemplates::Register() {
+  SpinnerWidgets::Register();
+  engine::Templates::Register(AddMeasuresDialog::TemplatePath, &AddMeasuresDialog::BuildTemplate);
+  engine::Templates::Register(ClefDialog::TemplatePath, &ClefDialog::BuildTemplate);
+  engine::Templates::Register(KeySignatureDialog::TemplatePath, &KeySignatureDialog::BuildTemplate);
+  engine::Templates::Register(TempoDialog::TemplatePath, &TempoDialog::BuildTemplate);
+  engine::Templates::Register(TimeSignatureDialog::TemplatePath, &TimeSignatureDialog::BuildTemplate);
+  engine::Templates::Register(TransposeDialog::TemplatePath, &TransposeDialog::BuildTemplate);
+  engine::Templates::Register(TupletDialog::TemplatePath, &TupletDialog::BuildTemplate);
+}
+
+}  // namespace melodeck
