@@ -17,6 +17,7 @@ packages=(
   fonts-inter fonts-wqy-microhei fonts-dejavu-core fonts-material-design-icons-iconfont
   timgm6mb-soundfont libxml2-utils npm
   midicsv python3-mido
+  espeak-ng sox python3 fluidsynth
 )
 
 install_missing() {
@@ -66,6 +67,21 @@ link_soundfont() {
   fi
 }
 
+# The sung solfège clips are made from espeak-ng and sox by our own script, once per script version.
+make_solfege_clips() {
+  local dest="$root/assets/Sounds/Solfege Voices Base"
+  local stamp="$dest/.made-by"
+  local want
+  want="$(sha256sum "$root/tools/make-solfege-clips.py" | cut -d' ' -f1)"
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
+    return 0
+  fi
+  echo "setup: making the solfège clips"
+  rm -rf "$dest"
+  python3 "$root/tools/make-solfege-clips.py" "$dest"
+  echo "$want" > "$stamp"
+}
+
 build_all() {
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -76,6 +92,7 @@ build_all() {
 install_missing
 fetch_bravura
 link_soundfont
+make_solfege_clips
 build_all
 
 case "$mode" in

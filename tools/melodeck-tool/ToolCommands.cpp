@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "PlayCommand.h"
 #include "ScoreDump.h"
 #include "ToolUsageError.h"
 #include "framework/Language.h"
@@ -23,6 +24,9 @@ const char* ToolCommands::Usage() {
          "  project new TITLE      create a project in the data folder and print its folder name\n"
          "  project list           print the projects of the data folder as JSON\n"
          "  settings defaults      write the default user settings into the data folder\n"
+         "  play SCORE OUT.wav [--speed S] [--solfege] [--metronome] [--count-off] [--from M --to M] [--loop N]\n"
+         "                         render SCORE offline into OUT.wav (48 kHz stereo) at S times the tempo,\n"
+         "                         sung, with metronome or count-off, measures M to M (from 1), N passes\n"
          "The data folder is MELODECK_DATA_DIR, else the platform's data folder.\n";
 }
 
@@ -41,6 +45,7 @@ int ToolCommands::Run(const std::vector<std::string>& args, std::ostream& out) {
   if (is({"project", "new"}) && args.size() == 3) return ProjectNewCommand(args[2], out);
   if (is({"project", "list"}) && args.size() == 2) return ProjectListCommand(out);
   if (is({"settings", "defaults"}) && args.size() == 2) return SettingsDefaultsCommand(out);
+  if (is({"play"})) return PlayCommand::Run(args, out);
   throw ToolUsageError("unknown command");
 }
 

@@ -62,6 +62,19 @@ set -e
 grep -q "Measure 1 of part P1 does not give its divisions. The import failed." "$work/import-error.txt" ||
   fail "import message: $(cat "$work/import-error.txt")"
 [ ! -e "$work/broken.ottavel" ] || fail "a refused import wrote a file"
+# Offline playback: the length of the WAV follows the range, the passes and the speed.
+seconds() { echo $(( ($(wc -c < "$1") - 44) / 192000 )); }  # whole seconds of 48 kHz 16-bit stereo
+two="$source/tests/player/data/two-parts.ottavel"
+"$tool" play "$two" "$work/two.wav" > /dev/null
+[ "$(seconds "$work/two.wav")" = 20 ] || fail "play: $(seconds "$work/two.wav") s instead of 20"
+"$tool" play "$two" "$work/loop.wav" --from 2 --to 3 --loop 2 --speed 2 --metronome > /dev/null
+[ "$(seconds "$work/loop.wav")" = 5 ] || fail "play range: $(seconds "$work/loop.wav") s instead of 5"
+"$tool" play "$two" "$work/sung.wav" --solfege --count-off > /dev/null
+[ "$(seconds "$work/sung.wav")" = 22 ] || fail "play sung: $(seconds "$work/sung.wav") s instead of 22"
+set +e
+"$tool" play "$two" "$work/bad.wav" --to 9 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a range past the score's end did not exit with 2"
+set -e
 
 # Failures: a damaged file and a bad command line.
 head -c 30 "$score" > "$work/cut.ottavel"

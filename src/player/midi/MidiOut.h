@@ -15,7 +15,9 @@ namespace melodeck {
 class MidiOut : public engine::Component {
  public:
   static constexpr int kChannels = 16 * MidiSynthesizer::kChannelBanks;
-  static constexpr int kPolyphony = 64;
+  // Voices of the synthesizer: a four-part chord passage needs about 190 (a note often takes two
+  // voices, and release tails overlap the next chords).
+  static constexpr int kPolyphony = 256;
   static constexpr float kVolumeMultiplier = 255.0f / 80.0f;
 
   MidiOut() { receivesUpdates_ = false; }

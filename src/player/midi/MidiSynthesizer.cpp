@@ -57,6 +57,7 @@ MidiSynthesizer::MidiSynthesizer(int sampleRate, int audioChannels, int bufferSi
   fluid_settings_setint(settings_, "synth.polyphony", std::max(1, polyphony));
   fluid_settings_setint(settings_, "synth.midi-channels", 16 * kChannelBanks);
   fluid_settings_setint(settings_, "synth.audio-channels", 1);
+  fluid_settings_setnum(settings_, "synth.gain", kGain);
   synth_ = new_fluid_synth(settings_);
   if (synth_ == nullptr) return;
   fluid_sfloader_t* loader = new_fluid_defsfloader(settings_);

@@ -17,6 +17,8 @@ namespace melodeck {
 class MidiSynthesizer {
  public:
   static constexpr int kChannelBanks = 16;
+  // Output gain: a single part peaks near a quarter of full scale.
+  static constexpr double kGain = 0.5;
 
   MidiSynthesizer(int sampleRate, int audioChannels, int bufferSize, int bufferCount, int polyphony);
   ~MidiSynthesizer();
