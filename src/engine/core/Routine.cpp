@@ -50,7 +50,11 @@ void RoutineRunner::StopAll(const Component* owner) {
 }
 
 void RoutineRunner::Clear() {
-  for (auto& s : states_) s->finished = true;
+  // The frames go too: a handle kept by what a frame holds would otherwise keep both alive.
+  for (auto& s : states_) {
+    s->finished = true;
+    if (!s->running) s->stack.clear();
+  }
   states_.clear();
 }
 

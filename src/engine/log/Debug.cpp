@@ -6,8 +6,6 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/core/Object.h"
-
 namespace engine {
 
 const char* ToString(LogType type) {
@@ -51,9 +49,8 @@ int Rank(LogType type) {
 
 }  // namespace
 
-void Debug::Write(LogType type, std::string_view message, const Object* context) {
-  std::string text(message);
-  if (context != nullptr) text += " (" + context->name() + ")";
+void Debug::Write(LogType type, std::string_view message) {
+  const std::string text(message);
   std::map<int, MessageCallback> callbacks;
   {
     auto& s = State();
@@ -71,18 +68,18 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
   }
 }
 
-void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
-void Debug::LogWarning(std::string_view message, const Object* context) { Write(LogType::Warning, message, context); }
-void Debug::LogError(std::string_view message, const Object* context) { Write(LogType::Error, message, context); }
-void Debug::LogException(const std::exception& e, const Object* context) { Write(LogType::Exception, e.what(), context); }
+void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
+void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
+void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
 
-void Debug::LogException(std::exception_ptr e, const Object* context) {
+void Debug::LogException(std::exception_ptr e) {
   try {
     if (e) std::rethrow_exception(e);
   } catch (const std::exception& ex) {
-    LogException(ex, context);
+    LogException(ex);
   } catch (...) {
-    Write(LogType::Exception, "unknown exception", context);
+    Write(LogType::Exception, "unknown exception");
   }
 }
 

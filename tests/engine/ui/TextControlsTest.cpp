@@ -158,8 +158,8 @@ TEST(InputFieldTest, ContentTypesLimitsAndReadOnly) {
 }
 
 TEST(InputFieldTest, TypingDoesNotNavigateAway) {
+  Field a, b;  // outlives the fixture, whose teardown still ends the edit
   UIFixture ui;
-  Field a, b;
   MakeField(ui, a, 100);
   MakeField(ui, b, 200);
   a.field->Select();
