@@ -8,18 +8,14 @@ namespace melodeck {
 
 namespace {
 
+// Treble clef, C major, 4/4 at 60, one rest of the measure laid out.
 MeasurePtr FirstMeasure() {
-  auto measure = std::make_shared<Measure>();
-  measure->Clef = Clef(ClefType::Treble, 0);
-  measure->KeySignature = KeySignature(KeySignatureMode::Major, 0);
-  measure->TimeSignature = TimeSignature(4, 4);
-  measure->Bpm = 60.0f;
-  auto rest = std::make_shared<Note>();
-  rest->IsRest = true;
-  rest->Length = Length(measure->TimeSignature.Length());
-  measure->Notes.push_back(rest);
-  measure->FixRests(0, -1);
-  return measure;
+  Measure attributes;
+  attributes.Clef = Clef(ClefType::Treble, 0);
+  attributes.KeySignature = KeySignature(KeySignatureMode::Major, 0);
+  attributes.TimeSignature = TimeSignature(4, 4);
+  attributes.Bpm = 60.0f;
+  return Measure::GenerateEmptyMeasure(attributes);
 }
 
 float BpmOf(int64_t microsecondsPerQuarterNote) {
@@ -34,11 +30,7 @@ void SetTimeSignature(Measure& measure, const MidiEvent& event) {
   if (numerator == 0) throw MidiImportException("a time signature of 0 beats");
   if (power > 8) throw MidiImportException("a time signature whose beat is 2 to the power " + std::to_string(power));
   measure.TimeSignature = TimeSignature(numerator, 1 << power);
-  auto rest = std::make_shared<Note>();
-  rest->IsRest = true;
-  rest->Length = Length(measure.TimeSignature.Length());
-  measure.Notes = {rest};
-  measure.FixRests(0, -1);
+  measure.Notes = Measure::GenerateEmptyMeasure(measure)->Notes;
 }
 
 void SetKeySignature(Measure& measure, const MidiEvent& event) {
