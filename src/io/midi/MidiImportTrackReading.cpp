@@ -38,6 +38,10 @@ class TrackNoteReader {
       for (size_t i = pending.size(); i-- > 0;) {
         if (pending[i].Time() < time) SlicePendingEvent(pending, i, endingNow, time - pending[i].Time());
       }
+      if (pending.size() >= MidiScoreImporter::MaxNotesSoundingTogether) {
+        throw MidiImportException("more than " + std::to_string(MidiScoreImporter::MaxNotesSoundingTogether) +
+                                  " notes sound together at tick " + std::to_string(time));
+      }
       pending.emplace_back(event.NoteNumber(), time, *event.NoteLength);
       AddPendingEvents(endingNow);
     }

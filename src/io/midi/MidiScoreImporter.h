@@ -25,6 +25,9 @@ class MidiScoreImporter {
   static constexpr int MaxMeasures = 10000;
   // Nor the score past this many measures over all its staves.
   static constexpr int64_t MaxMeasuresInScore = 1000000;
+  // More notes than this sounding at once in one track are refused: every note-on walks them all,
+  // and every chord joins them all.
+  static constexpr size_t MaxNotesSoundingTogether = 256;
 
   // The notes of one track and, for each, the silence before it in quarter notes.
   struct TrackNotes {

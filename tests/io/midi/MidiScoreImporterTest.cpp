@@ -87,6 +87,14 @@ TEST_F(MidiScoreImporterTest, NoteOnsOfVelocityZeroAreSkippedAndANoteOnWithoutNo
                MidiImportException);
 }
 
+TEST_F(MidiScoreImporterTest, MoreThan256NotesSoundingTogetherFail) {
+  std::vector<Sounding> notes;
+  for (int i = 0; i < 256; ++i) notes.emplace_back(0, 480 + i, i % 128);
+  EXPECT_NO_THROW((void)MidiScoreImporter::ReadNotesAndIntervalsFromTrack(NoteTrack(480, notes), 480));
+  notes.emplace_back(0, 1000, 60);
+  EXPECT_THROW((void)MidiScoreImporter::ReadNotesAndIntervalsFromTrack(NoteTrack(480, notes), 480), MidiImportException);
+}
+
 TEST_F(MidiScoreImporterTest, TheMinimumNoteLengthRoundsHalfToEven) {
   const std::vector<std::pair<int, int64_t>> cases = {{960, 9}, {480, 4}, {96, 1}, {1000, 9}, {1024, 9}, {50, 0}, {500, 4}};
   for (const auto& [tpq, ticks] : cases) EXPECT_EQ(MidiScoreImporter::MinimumNoteLength(tpq), ticks) << tpq;
