@@ -8,6 +8,8 @@
 #include "player/events/SheetPlayerStopEvent.h"
 #include "player/midi/MidiChannels.h"
 #include "player/voices/MidiSoundGenerator.h"
+#include "player/voices/VoicePlayer.h"
+#include "score/settings/ScoreSettings.h"
 #include "player/support/PlaybackFixture.h"
 #include "player/support/PlayerScores.h"
 #include "score/support/ScoreBuilders.h"
@@ -333,6 +335,36 @@ TEST_F(SheetPlayerTest, KeyboardStepsAndRestarts) {
   std::erase_if(ons, [](const NoteEvent& e) { return e.frame < 0; });
   ASSERT_EQ(ons.size(), 12u);
   ExpectAt(ons.back().frame, 5.5, "restarted run");
+}
+
+TEST_F(SheetPlayerTest, RhythmicSheetSoundsEveryNoteAtMiddleCAndOnlyAChordsFirstNote) {
+  auto score = NumberedScore(1);
+  auto& notes = score->AllStaves[0]->Measures[0]->Notes;
+  notes[1] = score_test::MakeChord(1.0f, {P(64), P(60), P(55)});
+  ScoreSettings::Active->SetUseRhythmicSheet(true);
+  Make(score);
+  Start();
+  RunToEnd();
+  ScoreSettings::Active->SetUseRhythmicSheet(false);
+  EXPECT_EQ(Keys(), (std::vector<int>{60, 60, 60, 60}));
+}
+
+TEST_F(SheetPlayerTest, SolfegePartsSingThroughTheirVoicePlayer) {
+  auto score = NumberedScore(2);
+  score->Parts[0]->Instrument = PartInstrumentType::SolfegeVoice;
+  Make(score);
+  auto* voice = dynamic_cast<VoicePlayer*>(player().PartsSounds()[0]);
+  ASSERT_NE(voice, nullptr);
+  Start();
+  RunSeconds(0.1);
+  EXPECT_TRUE(voice->IsSounding(P(48)));
+  EXPECT_TRUE(Notes(true).empty());  // nothing goes to the synthesizer
+  RunSeconds(2.0);
+  EXPECT_FALSE(voice->IsSounding(P(48)));
+  EXPECT_TRUE(voice->IsSounding(P(49)));
+  player().Stop();
+  EXPECT_FALSE(voice->IsSounding(P(49)));
+  EXPECT_EQ(voice->SourcesInUse(), 0u);
 }
 
 TEST(SheetPlayerSpeeds, TheTableWrapsBothWays) {
