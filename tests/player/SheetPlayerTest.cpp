@@ -368,8 +368,8 @@ TEST_F(SheetPlayerTest, SolfegePartsSingThroughTheirVoicePlayer) {
 }
 
 TEST(SheetPlayerSpeeds, TheTableWrapsBothWays) {
+  UndrawnScore drawn(NumberedScore(1));  // outlives the engine, whose teardown still calls the player
   testing_support::EngineFixture fx;
-  UndrawnScore drawn(NumberedScore(1));
   auto* object = engine::GameObject::Create("player");
   object->SetActive(false);
   auto* player = object->AddComponent<SheetPlayer>();

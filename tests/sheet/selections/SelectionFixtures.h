@@ -30,7 +30,7 @@ inline melodeck::StaffPtr QuarterStaff(int measures) { return score_test::MakeSt
 
 // One part per staff; parts listed in hidden are not visible.
 inline std::shared_ptr<melodeck::Score> ScoreOf(std::vector<melodeck::StaffPtr> staves,
-                                                std::initializer_list<int> hidden = {}) {
+                                                const std::vector<int>& hidden = {}) {
   std::vector<melodeck::PartPtr> parts;
   for (auto& staff : staves) parts.push_back(score_test::MakePart("P", {staff}));
   for (int index : hidden) parts[static_cast<size_t>(index)]->IsVisible = false;

@@ -36,7 +36,7 @@ TEST(SelectionRangesTest, ASuperRangeCoversTheSameSpanOnEveryStaffThatTakesPart)
   struct Case {
     std::string name;
     std::vector<StaffPtr> staves;
-    std::initializer_list<int> hidden;
+    std::vector<int> hidden;  // a list member of its own: an initializer list would dangle
     Lists snapshot;
     GlobalNoteIndex a, b;
     Lists expected;
