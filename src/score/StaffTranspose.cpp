@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "score/NoteUtils.h"
+#include "score/PitchOccurrences.h"
 #include "score/Staff.h"
 #include "score/StaffEditing.h"
 
@@ -48,16 +51,24 @@ int KeyAlter(const KeySignature& key, int step) {
   return key.Fifths <= 0 ? -1 : 1;
 }
 
-bool Holds(const std::vector<NotePtr>& notes, const Note* note) {
-  return std::any_of(notes.begin(), notes.end(), [note](const NotePtr& held) { return held.get() == note; });
-}
+// The tie pairs of a transposition in the order found, each once.
+class TiePairs {
+ public:
+  explicit TiePairs(std::vector<Staff::ConnectionPair>& pairs) : pairs_(pairs) {}
 
-void AddPair(std::vector<Staff::ConnectionPair>& pairs, const NoteIndex& start, const NoteIndex& end) {
-  for (const Staff::ConnectionPair& pair : pairs) {
-    if (pair.TieStartIndex == start && pair.TieEndIndex == end) return;
+  void Add(const NoteIndex& start, const NoteIndex& end) {
+    if (seen_.insert({start, end}).second) pairs_.emplace_back(start, end);
   }
-  pairs.emplace_back(start, end);
-}
+
+ private:
+  struct PairHash {
+    size_t operator()(const std::pair<NoteIndex, NoteIndex>& pair) const noexcept {
+      return std::hash<NoteIndex>()(pair.first) * 31u + std::hash<NoteIndex>()(pair.second);
+    }
+  };
+  std::vector<Staff::ConnectionPair>& pairs_;
+  std::unordered_set<std::pair<NoteIndex, NoteIndex>, PairHash> seen_;
+};
 }  // namespace
 
 void Staff::Transpose(const std::vector<NoteIndex>& noteIndexes, int transposeAmount, bool useSemitones) {
@@ -80,6 +91,14 @@ void Staff::PreProcessTiesAndPitchesForTranspose(const std::vector<NoteIndex>& n
   newPitches.clear();
   usedTieStarters.clear();
   usedTieEnders.clear();
+  // Nothing changes until the pitches are assigned, so one index of the staff's pitches answers
+  // every nearest-note search; the used lists are mirrored in sets for the lookups.
+  const PitchOccurrences occurrences(*this);
+  std::unordered_set<const Note*> usedStarters;
+  std::unordered_set<const Note*> usedEnders;
+  TiePairs pairs(tiePairs);
+  const auto notUsedEnder = [&usedEnders](const Note& other) { return !usedEnders.contains(&other); };
+  const auto notUsedStarter = [&usedStarters](const Note& other) { return !usedStarters.contains(&other); };
   size_t amount = 0;
   for (const NoteIndex& listed : noteIndexes) {
     const NotePtr base = At(listed.MeasureIndex, listed.NoteIndexInMeasure);
@@ -103,37 +122,35 @@ void Staff::PreProcessTiesAndPitchesForTranspose(const std::vector<NoteIndex>& n
       const Pitch moved = newPitchOf(current, amount++, measure);
       newPitches.push_back(moved);
 
-      if (note->IsStartOfTie && !Holds(usedTieStarters, note.get())) {
+      if (note->IsStartOfTie && !usedStarters.contains(note.get())) {
         NoteIndex found;
-        const auto samePitch = HasPitch(current);
-        const auto candidate = [&](const Note& other) { return samePitch(other) && !Holds(usedTieEnders, &other); };
-        if (SearchForwardForNote(m, n, candidate, found, true) && (*this)[found]->IsEndOfTie) {
-          AddPair(tiePairs, position, found);
+        if (occurrences.After(current, m, n, notUsedEnder, found) && (*this)[found]->IsEndOfTie) {
+          pairs.Add(position, found);
           usedTieStarters.push_back(note);
+          usedStarters.insert(note.get());
           usedTieEnders.push_back((*this)[found]);
+          usedEnders.insert((*this)[found].get());
         } else {
           LogNoEndOfTieFoundError(position);
         }
       }
-      if (note->IsEndOfTie && !Holds(usedTieEnders, note.get())) {
+      if (note->IsEndOfTie && !usedEnders.contains(note.get())) {
         NoteIndex found;
-        const auto samePitch = HasPitch(current);
-        const auto candidate = [&](const Note& other) { return samePitch(other) && !Holds(usedTieStarters, &other); };
-        if (SearchBackwardForNote(m, n, candidate, found, true) && (*this)[found]->IsStartOfTie) {
-          AddPair(tiePairs, found, position);
+        if (occurrences.Before(current, m, n, notUsedStarter, found) && (*this)[found]->IsStartOfTie) {
+          pairs.Add(found, position);
           usedTieStarters.push_back((*this)[found]);
+          usedStarters.insert((*this)[found].get());
           usedTieEnders.push_back(note);
+          usedEnders.insert(note.get());
         } else {
           LogNoStartOfTieFoundError(position);
         }
       }
       // A note moved onto the pitch of a tie that spans it joins that tie.
       NoteIndex before;
-      if (SearchBackwardForNote(m, n, HasPitch(moved), before, true) && (*this)[before]->IsStartOfTie) {
+      if (occurrences.Before(moved, m, n, {}, before) && (*this)[before]->IsStartOfTie) {
         NoteIndex after;
-        if (SearchForwardForNote(m, n, HasPitch(moved), after, true) && (*this)[after]->IsEndOfTie) {
-          AddPair(tiePairs, before, after);
-        }
+        if (occurrences.After(moved, m, n, {}, after) && (*this)[after]->IsEndOfTie) pairs.Add(before, after);
       }
     }
   }
