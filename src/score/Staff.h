@@ -116,6 +116,9 @@ class Staff {
 
   void AddRepeatSection(const std::vector<int>& measureIndexes, int& nSections, int& nFailedSections);
   void DeleteRepeatSections(int start, int end);
+  // DeleteRepeatSections(i, i) for every measure i of the ranges, in order, that has a start sign
+  // and is not its range's first measure or an end sign and is not its range's last; linear.
+  void DeleteRepeatSectionsInsideRanges(const std::vector<IndexRange>& ranges);
   std::vector<AddRepeatEndingState> AddRepeatEnding(const std::vector<int>& measureIndexes);
   void DeleteRepeatEnding(int start, int end);
   void FixRepeatSections();
@@ -147,6 +150,14 @@ class Staff {
   [[nodiscard]] static std::vector<NotePtr> UnmakeMeasures(const std::vector<MeasurePtr>& measures, int startIndex,
                                                            int endIndex);
   [[nodiscard]] static std::vector<MeasurePtr> GenerateMeasures(const std::vector<NotePtr>& notes,
+                                                                const melodeck::TimeSignature& timeSignature,
+                                                                float bpm, const melodeck::Clef& clef,
+                                                                const melodeck::KeySignature& keySignature,
+                                                                int repeatEndingNumber);
+  // Whether measures built from a note line copy its notes or take them over.
+  enum class NoteOwnership { Copy, Take };
+  [[nodiscard]] static std::vector<MeasurePtr> GenerateMeasures(const std::vector<NotePtr>& notes,
+                                                                NoteOwnership ownership,
                                                                 const melodeck::TimeSignature& timeSignature,
                                                                 float bpm, const melodeck::Clef& clef,
                                                                 const melodeck::KeySignature& keySignature,

@@ -116,11 +116,7 @@ void Staff::ChangeKeySignature(const std::vector<int>& measureIndexes, const mel
 }
 
 void Staff::ChangeTimeSignature(const std::vector<IndexRange>& measureRanges, int nBeats, int beat) {
-  for (const IndexRange& range : measureRanges) {
-    for (int i = range.First; i <= range.Last; ++i) {
-      if ((i != range.First && M(i).HasRepeatStart) || (i != range.Last && M(i).HasRepeatEnd)) DeleteRepeatSections(i, i);
-    }
-  }
+  DeleteRepeatSectionsInsideRanges(measureRanges);
   // The ranges record into a fresh log in the staff's current indexes; the entries made before are
   // then moved to where their measures went, and the two logs are merged.
   MeasuresChanges earlier = std::move(changes);
@@ -172,7 +168,8 @@ void Staff::ChangeTimeSignature(int firstMeasureIndex, int lastMeasureIndex, con
     if (M(i).RepeatEndingNumber != number) number = 0;
   }
   const Measure& head = M(first);
-  std::vector<MeasurePtr> made = GenerateMeasures(line, timeSignature, head.Bpm, head.Clef, head.KeySignature, number);
+  std::vector<MeasurePtr> made =
+      GenerateMeasures(line, NoteOwnership::Take, timeSignature, head.Bpm, head.Clef, head.KeySignature, number);
   if (M(first).HasRepeatStart) made.front()->HasRepeatStart = true;
   if (M(last).HasRepeatEnd) made.back()->HasRepeatEnd = true;
   const int a = last - first + 1;
@@ -236,6 +233,13 @@ std::vector<MeasurePtr> Staff::GenerateMeasures(const std::vector<NotePtr>& note
                                                 const melodeck::TimeSignature& timeSignature, float bpm,
                                                 const melodeck::Clef& clef, const melodeck::KeySignature& keySignature,
                                                 int repeatEndingNumber) {
+  return GenerateMeasures(notes, NoteOwnership::Copy, timeSignature, bpm, clef, keySignature, repeatEndingNumber);
+}
+
+std::vector<MeasurePtr> Staff::GenerateMeasures(const std::vector<NotePtr>& notes, NoteOwnership ownership,
+                                                const melodeck::TimeSignature& timeSignature, float bpm,
+                                                const melodeck::Clef& clef, const melodeck::KeySignature& keySignature,
+                                                int repeatEndingNumber) {
   const float length = timeSignature.BeatValue * static_cast<float>(timeSignature.NBeats);
   std::vector<MeasurePtr> made;
   size_t index = 0;
@@ -252,8 +256,10 @@ std::vector<MeasurePtr> Staff::GenerateMeasures(const std::vector<NotePtr>& note
     made.push_back(measure);
     float free = length;
     while (free > kTolerance) {
-      NotePtr copy = Note::Copy(*current);
-      if (free < left - kTolerance) {
+      const bool lastPiece = !(free < left - kTolerance);
+      // An owned note's last piece is the note itself: every other piece was copied from it first.
+      NotePtr copy = lastPiece && ownership == NoteOwnership::Take ? current : Note::Copy(*current);
+      if (!lastPiece) {
         copy->SetLength(free);
         copy->IsEndOfSlur = false;
         for (int k = 0; k < copy->GetNoteCount(); ++k) {

@@ -113,6 +113,102 @@ void Staff::DeleteRepeatSections(int start, int end) {
   }
 }
 
+namespace {
+// Measures a walk has left with nothing it could change, skipped by later walks; with path
+// compression every skip is near constant. Marks stay valid while signs and numbers are only
+// removed.
+class SkipMarks {
+ public:
+  // step -1: walks towards measure 0; step +1: towards the last measure.
+  SkipMarks(int count, int step) : next_(static_cast<size_t>(count)), step_(step) {
+    for (int i = 0; i < count; ++i) next_[static_cast<size_t>(i)] = i;
+  }
+
+  // The first measure from i on, in the walk's direction, that is not marked; -1 or the count past the end.
+  int Find(int i) {
+    int root = i;
+    while (Inside(root) && Next(root) != root) root = Next(root);
+    while (Inside(i) && Next(i) != i) {
+      const int after = Next(i);
+      next_[static_cast<size_t>(i)] = root;
+      i = after;
+    }
+    return root;
+  }
+  void Mark(int i) { next_[static_cast<size_t>(i)] = i + step_; }
+
+ private:
+  [[nodiscard]] bool Inside(int i) const { return i >= 0 && i < static_cast<int>(next_.size()); }
+  [[nodiscard]] int Next(int i) const { return next_[static_cast<size_t>(i)]; }
+
+  std::vector<int> next_;
+  int step_;
+};
+}  // namespace
+
+void Staff::DeleteRepeatSectionsInsideRanges(const std::vector<IndexRange>& ranges) {
+  const RepeatWriter w{*this};
+  const int count = w.Count();
+  // Backward walks change nothing on a measure without signs and without a 1; forward walks
+  // looking for the end of an open section change nothing on a measure without an end and a 1.
+  SkipMarks backward(count, -1);
+  SkipMarks forwardOpen(count, +1);
+  for (const IndexRange& range : ranges) {
+    for (int i = range.First; i <= range.Last; ++i) {
+      if (!((i != range.First && w.At(i).HasRepeatStart) || (i != range.Last && w.At(i).HasRepeatEnd))) continue;
+      // As DeleteRepeatSections(i, i).
+      bool open = false;
+      bool afterEnd = false;
+      for (int j = backward.Find(i - 1); j >= 0; j = backward.Find(j - 1)) {
+        if (w.At(j).HasRepeatEnd) break;
+        if (w.Number(j) == 1) w.SetNumber(j, 0);
+        const bool start = w.At(j).HasRepeatStart;
+        if (start) {
+          w.SetStart(j, false);
+          open = true;
+        }
+        backward.Mark(j);
+        if (start) break;
+      }
+      if (w.At(i).HasRepeatStart) {
+        w.SetStart(i, false);
+        if (w.Number(i) == 1) w.SetNumber(i, 0);
+        open = true;
+        afterEnd = false;
+      } else if (w.Number(i) == 1 && open) {
+        w.SetNumber(i, 0);
+      } else if (w.Number(i) == 2 && afterEnd) {
+        w.SetNumber(i, 0);
+      } else {
+        afterEnd = false;
+      }
+      if (w.At(i).HasRepeatEnd) {
+        w.SetEnd(i, false);
+        open = false;
+        afterEnd = true;
+      }
+      for (int j = i + 1; (open || afterEnd) && j < count; ++j) {
+        if (open) {
+          j = forwardOpen.Find(j);
+          if (j >= count) break;
+        }
+        const bool openHere = open;
+        if (afterEnd) {
+          if (w.Number(j) != 2) break;
+          w.SetNumber(j, 0);
+        }
+        if (open && w.Number(j) == 1) w.SetNumber(j, 0);
+        if (w.At(j).HasRepeatEnd) {
+          w.SetEnd(j, false);
+          open = false;
+          afterEnd = true;
+        }
+        if (openHere) forwardOpen.Mark(j);
+      }
+    }
+  }
+}
+
 std::vector<AddRepeatEndingState> Staff::AddRepeatEnding(const std::vector<int>& measureIndexes) {
   const RepeatWriter w{*this};
   std::vector<AddRepeatEndingState> states;

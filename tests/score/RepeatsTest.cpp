@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,6 +142,38 @@ TEST(RepeatSectionTest, RepairIsConsistentAndASecondRepairChangesNothing) {
     staff->FixRepeatSections();
     ASSERT_EQ(Codes(*staff), repaired) << "from " << ::testing::PrintToString(codes);
     EXPECT_TRUE(staff->Changes().CalculateMeasureChanges().empty());
+  }
+}
+
+TEST(RepeatSectionTest, DeletingInsideRangesEqualsDeletingSignBySign) {
+  std::mt19937 random(4411u);
+  const auto Int = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int layout = 0; layout < 3000; ++layout) {
+    Codes_ codes(static_cast<size_t>(Int(1, 16)));
+    for (std::string& code : codes) {
+      if (Int(0, 3) == 0) code += '[';
+      const int roll = Int(0, 9);
+      if (roll >= 6) code += roll < 9 ? "1" : "2";
+      if (Int(0, 3) == 0) code += ']';
+      if (code.empty()) code = ".";
+    }
+    std::vector<IndexRange> ranges;
+    for (int first = Int(0, 3); first < static_cast<int>(codes.size()); first += Int(1, 4)) {
+      const int last = std::min(static_cast<int>(codes.size()) - 1, first + Int(0, 8));
+      ranges.emplace_back(first, last);
+      first = last;
+    }
+    auto bySign = Repeats(codes);
+    for (const IndexRange& range : ranges) {
+      for (int i = range.First; i <= range.Last; ++i) {
+        const Measure& m = *(*bySign)[i];
+        if ((i != range.First && m.HasRepeatStart) || (i != range.Last && m.HasRepeatEnd)) bySign->DeleteRepeatSections(i, i);
+      }
+    }
+    auto inOnePass = Repeats(codes);
+    inOnePass->DeleteRepeatSectionsInsideRanges(ranges);
+    ASSERT_EQ(Codes(*inOnePass), Codes(*bySign)) << ::testing::PrintToString(codes);
+    ASSERT_EQ(ChangesOf(*inOnePass), ChangesOf(*bySign)) << ::testing::PrintToString(codes);
   }
 }
 
