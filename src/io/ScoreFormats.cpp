@@ -1,5 +1,6 @@
 #include "io/ScoreFormats.h"
 
+#include "io/midi/MidiFiles.h"
 #include "io/musicxml/MusicXmlFiles.h"
 
 namespace melodeck {
@@ -7,6 +8,7 @@ namespace melodeck {
 ScoreFileImport::Readers ScoreFormats::ImportReaders() {
   ScoreFileImport::Readers readers;
   readers.merge(MusicXml::MusicXmlFiles::Readers());
+  readers.merge(MidiFiles::Readers());
   return readers;
 }
 

@@ -12,16 +12,11 @@
 
 namespace {
 
-// The 21 shared MIDI test files (beside the checkout, beside the worktrees' folder, or in
-// MELODECK_TESTDATA_DIR), read once.
+// The 21 shared MIDI test files (MELODECK_TESTDATA_DIR, else the folder the build found), read once.
 const std::vector<std::vector<uint8_t>>& Music21Files() {
   static const std::vector<std::vector<uint8_t>> files = [] {
-    std::filesystem::path root = "../shared/testdata";
-    if (const char* dir = std::getenv("MELODECK_TESTDATA_DIR")) {
-      root = dir;
-    } else if (!std::filesystem::is_directory(root)) {
-      root = "../../shared/testdata";
-    }
+    const char* env = std::getenv("MELODECK_TESTDATA_DIR");
+    const std::filesystem::path root = env && *env ? env : MELODECK_TESTDATA_DIR;
     std::vector<std::vector<uint8_t>> bytes;
     for (int i = 1; i <= 21; ++i) {
       char name[16];

@@ -20,7 +20,7 @@ const char* ToolCommands::Usage() {
   return "usage: melodeck-tool COMMAND\n"
          "  score dump FILE        print the score file FILE as JSON\n"
          "  score resave IN OUT    load the score file IN and save it as OUT\n"
-         "  import FILE OUT        import FILE (.xml, .musicxml) and save it as the score file OUT\n"
+         "  import FILE OUT        import FILE (.xml, .musicxml, .mid, .midi) and save it as the score file OUT\n"
          "  project new TITLE      create a project in the data folder and print its folder name\n"
          "  project list           print the projects of the data folder as JSON\n"
          "  settings defaults      write the default user settings into the data folder\n"

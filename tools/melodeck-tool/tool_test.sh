@@ -62,6 +62,26 @@ set -e
 grep -q "Measure 1 of part P1 does not give its divisions. The import failed." "$work/import-error.txt" ||
   fail "import message: $(cat "$work/import-error.txt")"
 [ ! -e "$work/broken.ottavel" ] || fail "a refused import wrote a file"
+# MIDI import: a conductor track and a guitar's quarter note; the file cut inside its second track
+# is refused with the unknown-error text and leaves the score file that was there.
+printf 'MThd\000\000\000\006\000\001\000\002\001\340' > "$work/Tune.mid"
+printf 'MTrk\000\000\000\013\000\377\121\003\007\241\040\000\377\057\000' >> "$work/Tune.mid"
+printf 'MTrk\000\000\000\020\000\300\030\000\220\074\120\203\140\200\074\000\000\377\057\000' >> "$work/Tune.mid"
+"$tool" import "$work/Tune.mid" "$work/tune.ottavel"
+"$tool" score dump "$work/tune.ottavel" > "$work/tune.json"
+grep -q '"Title": "Imported MIDI score"' "$work/tune.json" || fail "MIDI import title"
+grep -q '"Instrument": "AcousticGuitarNylon"' "$work/tune.json" || fail "MIDI import instrument"
+grep -q '"Bpm": 120.0' "$work/tune.json" || fail "MIDI import tempo"
+head -c 40 "$work/Tune.mid" > "$work/cut.mid"
+cp "$work/tune.ottavel" "$work/kept.ottavel"
+set +e
+"$tool" import "$work/cut.mid" "$work/kept.ottavel" 2> "$work/midi-error.txt"
+code=$?
+set -e
+[ $code -eq 1 ] || fail "a refused MIDI import exited with $code"
+grep -q "An unexpected error occurred. The import failed." "$work/midi-error.txt" ||
+  fail "MIDI import message: $(cat "$work/midi-error.txt")"
+cmp "$work/tune.ottavel" "$work/kept.ottavel" || fail "a refused MIDI import changed the file that was there"
 # Offline playback: the length of the WAV follows the range, the passes and the speed.
 seconds() { echo $(( ($(wc -c < "$1") - 44) / 192000 )); }  # whole seconds of 48 kHz 16-bit stereo
 two="$source/tests/player/data/two-parts.ottavel"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "io/midi/MidiFileReader.h"
 #include "io/midi/MidiScoreImporter.h"
+#include "io/support/IoTestSupport.h"
 #include "score/ModelText.h"
 #include "score/support/ScoreInvariants.h"
 
@@ -14,17 +14,7 @@ using namespace melodeck;
 
 namespace {
 
-// The shared test files lie beside the checkout (or beside the folder of worktrees), or where
-// MELODECK_TESTDATA_DIR says.
-std::filesystem::path TestdataFolder() {
-  if (const char* dir = std::getenv("MELODECK_TESTDATA_DIR")) return dir;
-  for (const char* candidate : {"../shared/testdata", "../../shared/testdata"}) {
-    if (std::filesystem::is_directory(candidate)) return candidate;
-  }
-  return "../shared/testdata";
-}
-
-const std::filesystem::path kFolder = TestdataFolder() / "music21-midi/music21/midi/testPrimitive";
+const std::filesystem::path kFolder = "music21-midi/music21/midi/testPrimitive";
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -46,8 +36,9 @@ class MidiTestdataTest : public ::testing::TestWithParam<int> {
 TEST_P(MidiTestdataTest, ImportsIntoAValidScore) {
   char name[16];
   std::snprintf(name, sizeof name, "test%02d.mid", GetParam());
-  const auto path = kFolder / name;
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";
+  const std::filesystem::path root = io_test::TestDataDir();
+  if (root.empty()) GTEST_SKIP() << "no shared test data (MELODECK_TESTDATA_DIR)";
+  const auto path = root / kFolder / name;
   const std::vector<uint8_t> bytes = ReadBytes(path);
   ScorePtr score = MidiScoreImporter::Import(MidiFileReader::Read(bytes), 0.125f);
   EXPECT_TRUE(score_test::ScoreIsValid(*score)) << name;

@@ -1,0 +1,31 @@
+#include "io/midi/MidiFiles.h"
+
+#include <iterator>
+
+#include "io/midi/MidiFileReader.h"
+#include "io/midi/MidiFileWriter.h"
+#include "io/midi/MidiScoreExporter.h"
+#include "io/midi/MidiScoreImporter.h"
+
+namespace melodeck {
+
+ScorePtr MidiFiles::ImportBytes(std::span<const uint8_t> bytes) {
+  return MidiScoreImporter::Import(MidiFileReader::Read(bytes), MinRestLength);
+}
+
+std::vector<uint8_t> MidiFiles::ExportBytes(const Score& score) {
+  MidiEventCollection events = MidiScoreExporter::Export(score);
+  events.PrepareForExport();
+  return MidiFileWriter::Write(events);
+}
+
+ScoreFileImport::Readers MidiFiles::Readers() {
+  const ScoreFileImport::Reader reader = [](const FileSystemPathWrapper& path) {
+    const std::unique_ptr<std::istream> stream = path.OpenRead();
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>()};
+    return ImportBytes(bytes);
+  };
+  return {{".mid", reader}, {".midi", reader}};
+}
+
+}  // namespace melodeck
