@@ -261,6 +261,27 @@ TEST_F(SheetPlayerTest, HeldNoteTiedPastTheRangeIsReleasedWhenTheLoopRestarts) {
   EXPECT_TRUE(released);
 }
 
+TEST_F(SheetPlayerTest, HeldNoteWhoseContinuationAnEditRemovedEndsWhereTheNextNoteStarts) {
+  auto score = NumberedScore(2);
+  auto& m = score->AllStaves[0]->Measures;
+  m[0]->Notes[3]->Pitch = P(55);
+  m[1]->Notes[0]->Pitch = P(55);
+  m[0]->Notes[3]->IsStartOfTie = true;
+  m[1]->Notes[0]->IsEndOfTie = true;
+  Make(score);
+  Start();
+  RunSeconds(1.7);  // the tie's first note sounds
+  m[1]->Notes[0]->Pitch = P(57);
+  m[1]->Notes[0]->IsEndOfTie = false;
+  m[0]->Notes[3]->IsStartOfTie = false;
+  playback->drawnScore().Reload();
+  RunToEnd();
+  const auto offs = Notes(false);
+  const auto held = std::find_if(offs.begin(), offs.end(), [](const NoteEvent& e) { return e.key == 67; });
+  ASSERT_NE(held, offs.end());
+  EXPECT_NEAR(static_cast<double>(held->frame) / kRate, 2.0, 2 * kFrame);
+}
+
 TEST_F(SheetPlayerTest, ReplacedReleaseNeverCutsTheNoteStruckAfterIt) {
   Make(NumberedScore(1));
   auto& voice = *dynamic_cast<MidiSoundGenerator*>(player().PartsSounds()[0]);
