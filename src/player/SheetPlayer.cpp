@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/input/EngineService.h"
 #include "framework/Events.h"
 #include "framework/EventListenersPack.h"
 #include "framework/NewSheetCreatedEvent.h"
 #include "player/IPlayedScore.h"
 #include "player/ISheetPlayerVisuals.h"
+#include "player/PartInstrumentTypeExtensionsForSheetPlayer.h"
 #include "player/events/SheetEndPlayingEvent.h"
 #include "player/events/SheetPlayerPauseEvent.h"
 #include "player/events/SheetPlayerPlayEvent.h"
@@ -20,19 +22,33 @@
 
 namespace melodeck {
 
+namespace {
+
+constexpr const char* kMidiVoiceTemplate = "Sheet/Sheet Prefabs/Midi Sound Generator Prefab";
+constexpr const char* kVoicePlayerTemplate = "Sheet/Sheet Prefabs/Voice Player Prefab";
+
+// The voice templates, registered on first use.
+template <class Voice>
+Voice* MakeVoice(const char* path, const char* name, engine::Transform* parent) {
+  if (!engine::Templates::Has(path)) {
+    engine::Templates::Register(path, [name](engine::Transform* under) {
+      auto* object = engine::GameObject::Create(name, under);
+      object->AddComponent<Voice>();
+      return object;
+    });
+  }
+  return engine::Templates::Instantiate(path, parent)->template GetComponent<Voice>();
+}
+
+}  // namespace
+
 SheetPlayer::SheetPlayer()
     : midiSoundGeneratorPool(
-          [this] {
-            auto* object = engine::GameObject::Create("Midi Sound Generator", &transform());
-            return object->AddComponent<MidiSoundGenerator>();
-          },
+          [this] { return MakeVoice<MidiSoundGenerator>(kMidiVoiceTemplate, "Midi Sound Generator", &transform()); },
           [](MidiSoundGenerator* voice) { voice->gameObject().SetActive(true); },
           [](MidiSoundGenerator* voice) { voice->gameObject().SetActive(false); }),
       voicePlayerPool(
-          [this] {
-            auto* object = engine::GameObject::Create("Voice Player", &transform());
-            return object->AddComponent<VoicePlayer>();
-          },
+          [this] { return MakeVoice<VoicePlayer>(kVoicePlayerTemplate, "Voice Player", &transform()); },
           [](VoicePlayer* voice) {
             voice->gameObject().SetActive(true);
             voice->SetSilence();
@@ -236,7 +252,7 @@ void SheetPlayer::SetupBasedOnScorePartsAndStaves() {
       const auto assigned = MidiChannels::Pitched(pitched++);
       voice->SetMidiChannel(assigned.channel);
       voice->SetMidiPort(assigned.port);
-      voice->ChangeMidiInstrument(static_cast<Instrument>(part.Instrument));
+      voice->ChangeMidiInstrument(PartInstrumentTypeExtensionsForSheetPlayer::ToInstrument(part.Instrument));
     }
     partsSounds[i] = voice;
   }
