@@ -12,6 +12,16 @@ ScoreFileImport::Readers ScoreFormats::ImportReaders() {
   return readers;
 }
 
+ScoreFileExport::Writers ScoreFormats::ExportWriters() {
+  ScoreFileExport::Writers writers;
+  writers.merge(MusicXml::MusicXmlFiles::Writers());
+  return writers;
+}
+
 ScorePtr ScoreFormats::Import(const FileSystemPathWrapper& path) { return ScoreFileImport::Import(path, ImportReaders()); }
+
+void ScoreFormats::Export(const Score& score, const FileSystemPathWrapper& path) {
+  ScoreFileExport::Export(score, path, ExportWriters());
+}
 
 }  // namespace melodeck

@@ -20,7 +20,8 @@ const char* ToolCommands::Usage() {
   return "usage: melodeck-tool COMMAND\n"
          "  score dump FILE        print the score file FILE as JSON\n"
          "  score resave IN OUT    load the score file IN and save it as OUT\n"
-         "  import FILE OUT        import FILE (.xml, .musicxml, .mid, .midi) and save it as the score file OUT\n"
+         "  import FILE OUT        import FILE (.xml, .musicxml, .mxl, .mid, .midi) and save it as the score file OUT\n"
+         "  export FILE OUT        export the score file FILE as OUT (.xml, .musicxml, .mxl)\n"
          "  project new TITLE      create a project in the data folder and print its folder name\n"
          "  project list           print the projects of the data folder as JSON\n"
          "  settings defaults      write the default user settings into the data folder\n"
@@ -42,6 +43,7 @@ int ToolCommands::Run(const std::vector<std::string>& args, std::ostream& out) {
   if (is({"score", "dump"}) && args.size() == 3) return ScoreDumpCommand(args[2], out);
   if (is({"score", "resave"}) && args.size() == 4) return ScoreResaveCommand(args[2], args[3], out);
   if (is({"import"}) && args.size() == 3) return ImportCommand(args[1], args[2], out);
+  if (is({"export"}) && args.size() == 3) return ExportCommand(args[1], args[2], out);
   if (is({"project", "new"}) && args.size() == 3) return ProjectNewCommand(args[2], out);
   if (is({"project", "list"}) && args.size() == 2) return ProjectListCommand(out);
   if (is({"settings", "defaults"}) && args.size() == 2) return SettingsDefaultsCommand(out);
@@ -66,6 +68,13 @@ int ToolCommands::ImportCommand(const std::string& file, const std::string& outF
   Language::Load(LanguageZone::en_gb, true);
   auto score = ScoreFormats::Import(FileSystemPathWrapper(file));
   SaveLoad::SaveScore(*score, outFile);
+  return 0;
+}
+
+int ToolCommands::ExportCommand(const std::string& file, const std::string& outFile, std::ostream&) {
+  Language::Load(LanguageZone::en_gb, true);
+  auto score = SaveLoad::LoadScore(file);
+  ScoreFormats::Export(*score, FileSystemPathWrapper(outFile));
   return 0;
 }
 

@@ -17,6 +17,7 @@ class ToolCommands {
   static int ScoreDumpCommand(const std::string& file, std::ostream& out);
   static int ScoreResaveCommand(const std::string& in, const std::string& outFile, std::ostream& out);
   static int ImportCommand(const std::string& file, const std::string& outFile, std::ostream& out);
+  static int ExportCommand(const std::string& file, const std::string& outFile, std::ostream& out);
   static int ProjectNewCommand(const std::string& title, std::ostream& out);
   static int ProjectListCommand(std::ostream& out);
   static int SettingsDefaultsCommand(std::ostream& out);

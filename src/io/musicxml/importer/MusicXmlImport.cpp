@@ -193,7 +193,11 @@ void MusicXmlImport::ConvertMeasure(const MeasureBase& xmlMeasure, const Measure
     for (size_t s = 0; s < staves; ++s) {
       Measure& measure = measureOf(s);
       for (const Barline& barline : *xmlMeasure.Barlines) {
-        if (barline.Ending && barline.Ending->Type != "discontinue") measure.RepeatEndingNumber = barline.Ending->Number;
+        // Every ending mark puts its measure in that ending, the open end of a last ending included;
+        // one without number (0) leaves the measure's ending as it is.
+        if (barline.Ending && barline.Ending->Number != 0) {
+          measure.RepeatEndingNumber = barline.Ending->Number;
+        }
         if (barline.Repeat && barline.Repeat->Direction == "backward") measure.HasRepeatEnd = true;
         if (barline.Repeat && barline.Repeat->Direction == "forward") measure.HasRepeatStart = true;
       }

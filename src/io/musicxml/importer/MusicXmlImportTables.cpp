@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/text/Utf8.h"
 #include "io/common/UnknownClefException.h"
 #include "io/musicxml/MusicXmlFormatException.h"
 #include "io/musicxml/MusicXmlScoreImporter.h"
@@ -19,25 +20,6 @@ namespace {
 // Decimal separators of a per-minute text: "." "," U+00B7, U+2396, U+066B.
 bool IsFloatingPointSeparator(char32_t c) {
   return c == U'.' || c == U',' || c == U'\u00B7' || c == U'\u2396' || c == U'\u066B';
-}
-
-// The code points of a UTF-8 text; a byte that starts no valid sequence counts as one character.
-std::u32string CodePoints(std::string_view text) {
-  std::u32string points;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
-    char32_t point = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      valid = (next & 0xC0) == 0x80;
-      point = (point << 6) | (next & 0x3F);
-    }
-    points.push_back(valid ? point : U'\uFFFD');
-    i += valid ? static_cast<size_t>(length) : 1;
-  }
-  return points;
 }
 
 }  // namespace
@@ -106,7 +88,7 @@ float MusicXmlScoreImporter::ParsePerMinuteNumber(const std::string& text) {
   std::string number;
   bool seenDigit = false;
   size_t separatorAt = std::string::npos;
-  for (const char32_t c : CodePoints(text)) {
+  for (const char32_t c : engine::DecodeUtf8(text)) {
     if (c >= U'0' && c <= U'9') {
       number += static_cast<char>(c);
       seenDigit = true;

@@ -52,18 +52,22 @@ std::optional<MeasureSound> ReadSound(const pugi::xml_node& parent) {
   return result;
 }
 
-// The smallest of the comma-separated numbers and 2: "1, 2" gives 1, "3" gives 2.
+// The smallest of the comma-separated numbers and 2: "1, 2" gives 1, "3" gives 2. Blank pieces are
+// passed over, as MusicXML allows an ending without number; with none the number is 0.
 int32_t EndingNumber(const std::string& numbers) {
-  int32_t smallest = 2;
+  std::optional<int32_t> smallest;
   size_t start = 0;
   while (true) {
     const size_t comma = numbers.find(',', start);
     const std::string piece = numbers.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    smallest = std::min(smallest, MusicXmlNumbers::ParseInt(piece, "ending number"));
+    if (!XmlElement::Trim(piece).empty()) {
+      const int32_t number = MusicXmlNumbers::ParseInt(piece, "ending number");
+      smallest = std::min(smallest.value_or(2), number);
+    }
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  return smallest;
+  return smallest.value_or(0);
 }
 
 TimeSymbol SymbolOf(const std::optional<std::string>& symbol) {
