@@ -15,7 +15,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libzip-dev libjpeg62-turbo-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-inter fonts-wqy-microhei fonts-dejavu-core fonts-material-design-icons-iconfont
-  timgm6mb-soundfont libxml2-utils npm
+  timgm6mb-soundfont libxml2-utils unzip npm
   midicsv python3-mido
   espeak-ng sox python3 fluidsynth
 )

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "io/common/FileSystemPathWrapper.h"
+#include "io/musicxml/ArchiverMXL.h"
 #include "io/musicxml/MusicXmlParser.h"
 #include "io/musicxml/MusicXmlScoreImporter.h"
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The MusicXML texts of the shared test data that import, read once.
+// The MusicXML texts of the shared test data that import (compressed ones unpacked), read once.
 const std::vector<std::string>& Texts() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> result;
@@ -27,19 +27,21 @@ const std::vector<std::string>& Texts() {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       const std::string extension = entry.path().extension().string();
-      if ((extension == ".xml" || extension == ".musicxml") && entry.path().string().find("schema") == std::string::npos) {
+      const bool musicXml = extension == ".xml" || extension == ".musicxml" || extension == ".mxl";
+      if (musicXml && entry.path().string().find("schema") == std::string::npos) {
         files.push_back(entry.path());
       }
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-      std::ifstream in(file, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
       try {
-        (void)melodeck::MusicXml::MusicXmlScoreImporter::Import(*melodeck::MusicXml::MusicXmlParser::GetScore(text.str()));
-        result.push_back(text.str());
+        const melodeck::FileSystemPathWrapper path(file.string());
+        const std::string text =
+            file.extension() == ".mxl" ? melodeck::MusicXml::ArchiverMXL::DecompressXML(path) : path.ReadAllText();
+        (void)melodeck::MusicXml::MusicXmlScoreImporter::Import(*melodeck::MusicXml::MusicXmlParser::GetScore(text));
+        result.push_back(text);
       } catch (const std::exception&) {
+        // Files the import refuses are left out.
       }
     }
     return result;

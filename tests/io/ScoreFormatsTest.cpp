@@ -4,7 +4,9 @@
 
 using namespace melodeck;
 
-TEST(ScoreFormatsTest, ListsTheReadersOfEveryFormat) {
+TEST(ScoreFormatsTest, ListsTheReadersAndWritersOfEveryFormat) {
   const ScoreFileImport::Readers readers = ScoreFormats::ImportReaders();
-  for (const char* extension : {".xml", ".musicxml"}) EXPECT_TRUE(readers.count(extension)) << extension;
+  for (const char* extension : {".xml", ".musicxml", ".mxl"}) EXPECT_TRUE(readers.count(extension)) << extension;
+  const ScoreFileExport::Writers writers = ScoreFormats::ExportWriters();
+  for (const char* extension : {".xml", ".musicxml", ".mxl"}) EXPECT_TRUE(writers.count(extension)) << extension;
 }

@@ -96,6 +96,24 @@ set +e
 [ $? -eq 2 ] || fail "a range past the score's end did not exit with 2"
 set -e
 
+# MusicXML export by the extension as written; the exports import again.
+for ext in xml musicxml mxl; do
+  "$tool" export "$work/imported.ottavel" "$work/exported.$ext"
+  "$tool" import "$work/exported.$ext" "$work/reimported-$ext.ottavel"
+  "$tool" score dump "$work/reimported-$ext.ottavel" | grep -q '"NBeats": 3' || fail "export as .$ext"
+done
+head -c 2 "$work/exported.mxl" | grep -q PK || fail "the .mxl export is no zip archive"
+for name in exported.txt exported.XML; do
+  set +e
+  "$tool" export "$work/imported.ottavel" "$work/$name" 2> "$work/export-error.txt"
+  code=$?
+  set -e
+  [ $code -eq 1 ] || fail "export as $name exited with $code"
+  grep -q "This file type is not supported. The export failed." "$work/export-error.txt" ||
+    fail "export message: $(cat "$work/export-error.txt")"
+  [ ! -e "$work/$name" ] || fail "a refused export wrote $name"
+done
+
 # Failures: a damaged file and a bad command line.
 head -c 30 "$score" > "$work/cut.ottavel"
 if "$tool" score dump "$work/cut.ottavel" > /dev/null 2>&1; then fail "a cut file was dumped"; fi
