@@ -8,6 +8,17 @@ rm -rf "$work"
 mkdir -p "$work/data"
 export MELODECK_DATA_DIR="$work/data"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# refused MESSAGE COMMAND...: the command exits with 1 and prints MESSAGE.
+refused() {
+  message=$1
+  shift
+  set +e
+  "$@" 2> "$work/refused.txt"
+  code=$?
+  set -e
+  [ $code -eq 1 ] || fail "$* exited with $code"
+  grep -qF "$message" "$work/refused.txt" || fail "$*: $(cat "$work/refused.txt")"
+}
 
 # Defaults match the golden settings file byte for byte.
 "$tool" settings defaults > "$work/settings-path.txt"
@@ -54,13 +65,8 @@ grep -q '"Title": "Little Song"' "$work/imported.json" || fail "import title"
 grep -q '"Instrument": "Flute"' "$work/imported.json" || fail "import instrument"
 grep -q '"NBeats": 3' "$work/imported.json" || fail "import time signature"
 sed 's/<divisions>1<\/divisions>//' "$work/Little Song.musicxml" > "$work/broken.xml"
-set +e
-"$tool" import "$work/broken.xml" "$work/broken.ottavel" 2> "$work/import-error.txt"
-code=$?
-set -e
-[ $code -eq 1 ] || fail "a refused import exited with $code"
-grep -q "Measure 1 of part P1 does not give its divisions. The import failed." "$work/import-error.txt" ||
-  fail "import message: $(cat "$work/import-error.txt")"
+refused "Measure 1 of part P1 does not give its divisions. The import failed." \
+  "$tool" import "$work/broken.xml" "$work/broken.ottavel"
 [ ! -e "$work/broken.ottavel" ] || fail "a refused import wrote a file"
 # MIDI import: a conductor track and a guitar's quarter note; the file cut inside its second track
 # is refused with the unknown-error text and leaves the score file that was there.
@@ -104,13 +110,7 @@ for ext in xml musicxml mxl; do
 done
 head -c 2 "$work/exported.mxl" | grep -q PK || fail "the .mxl export is no zip archive"
 for name in exported.txt exported.XML; do
-  set +e
-  "$tool" export "$work/imported.ottavel" "$work/$name" 2> "$work/export-error.txt"
-  code=$?
-  set -e
-  [ $code -eq 1 ] || fail "export as $name exited with $code"
-  grep -q "This file type is not supported. The export failed." "$work/export-error.txt" ||
-    fail "export message: $(cat "$work/export-error.txt")"
+  refused "This file type is not supported. The export failed." "$tool" export "$work/imported.ottavel" "$work/$name"
   [ ! -e "$work/$name" ] || fail "a refused export wrote $name"
 done
 

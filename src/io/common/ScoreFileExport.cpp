@@ -14,9 +14,9 @@ void ScoreFileExport::Export(const Score& score, const FileSystemPathWrapper& pa
   } catch (const ExportFailedException&) {
     throw;
   } catch (const ExportAndImportException& e) {
-    throw ExportFailedException(e.what(), e.what(), ImportFailureLog::None);
+    throw ExportFailedException(e.what(), e.what(), FailureLog::None);
   } catch (const std::exception& e) {
-    throw ExportFailedException(IoText::ExportFailed("msg-error-write-file"), e.what(), ImportFailureLog::Warning);
+    throw ExportFailedException(IoText::ExportFailed("msg-error-write-file"), e.what(), FailureLog::Warning);
   }
 }
 

@@ -34,13 +34,13 @@ ScorePtr ScoreFileImport::Import(const FileSystemPathWrapper& path, const Reader
   } catch (const ImportFailedException&) {
     throw;
   } catch (const ExportAndImportException& e) {
-    throw ImportFailedException(e.what(), e.what(), ImportFailureLog::None);
+    throw ImportFailedException(e.what(), e.what(), FailureLog::None);
   } catch (const MusicXMLImporterException& e) {
-    throw ImportFailedException(e.what(), e.what(), ImportFailureLog::None);
+    throw ImportFailedException(e.what(), e.what(), FailureLog::None);
   } catch (const engine::IOException& e) {
-    throw ImportFailedException(IoText::ImportFailed("msg-error-read-file"), e.what(), ImportFailureLog::Warning);
+    throw ImportFailedException(IoText::ImportFailed("msg-error-read-file"), e.what(), FailureLog::Warning);
   } catch (const std::exception& e) {
-    throw ImportFailedException(IoText::ImportFailed("msg-unknown-error"), e.what(), ImportFailureLog::Warning);
+    throw ImportFailedException(IoText::ImportFailed("msg-unknown-error"), e.what(), FailureLog::Warning);
   }
 }
 

@@ -15,7 +15,7 @@ ScorePtr MusicXmlFiles::ImportText(std::string_view text) {
   try {
     document = MusicXmlParser::GetScore(text);
   } catch (const MusicXMLParserException& e) {
-    throw ImportFailedException(e.what(), e.what(), ImportFailureLog::None);
+    throw ImportFailedException(e.what(), e.what(), FailureLog::None);
   }
   return MusicXmlScoreImporter::Import(*document);
 }

@@ -14,7 +14,7 @@ namespace {
 
 struct Outcome {
   std::string message = "written";
-  ImportFailureLog log = ImportFailureLog::None;
+  FailureLog log = FailureLog::None;
 };
 
 Outcome ExportWith(const std::string& path, const ScoreFileExport::Writer& writer) {
@@ -39,7 +39,7 @@ TEST(ScoreFileExportTest, ChoosesTheWriterByTheExtensionAsWritten) {
     written.clear();
     const Outcome outcome = ExportWith(path, writer);
     EXPECT_EQ(outcome.message, "This file type is not supported. The export failed.") << path;
-    EXPECT_EQ(outcome.log, ImportFailureLog::None);
+    EXPECT_EQ(outcome.log, FailureLog::None);
     EXPECT_TRUE(written.empty());
   }
 }
@@ -50,7 +50,7 @@ TEST(ScoreFileExportTest, AnyOtherFailureIsAWriteError) {
            [](const Score&, const FileSystemPathWrapper&) { throw std::runtime_error("no parts"); }}) {
     const Outcome outcome = ExportWith("/m/Song.xml", writer);
     EXPECT_EQ(outcome.message, "The file could not be written. The export failed.");
-    EXPECT_EQ(outcome.log, ImportFailureLog::Warning);
+    EXPECT_EQ(outcome.log, FailureLog::Warning);
   }
 }
 

@@ -20,7 +20,7 @@ class ScoreFileImportTest : public ::testing::Test {
 
 struct Outcome {
   std::string message;
-  ImportFailureLog log = ImportFailureLog::None;
+  FailureLog log = FailureLog::None;
   ScorePtr score;
 };
 
@@ -55,7 +55,7 @@ TEST_F(ScoreFileImportTest, ChoosesTheReaderByTheLowerCasedExtension) {
     const Outcome outcome = ImportWith(path, reader);
     EXPECT_FALSE(outcome.score) << path;
     EXPECT_EQ(outcome.message, "This file type is not supported. The import failed.");
-    EXPECT_EQ(outcome.log, ImportFailureLog::None);
+    EXPECT_EQ(outcome.log, FailureLog::None);
   }
 }
 
@@ -73,21 +73,21 @@ TEST_F(ScoreFileImportTest, FailuresBecomeTheUsersMessage) {
   struct Case {
     ScoreFileImport::Reader reader;
     const char* message;
-    ImportFailureLog log;
+    FailureLog log;
   };
   const Case cases[] = {
       {[](const FileSystemPathWrapper&) -> ScorePtr { throw engine::IOException("Cannot open '/m/a.xml'"); },
-       "The file could not be read. The import failed.", ImportFailureLog::Warning},
+       "The file could not be read. The import failed.", FailureLog::Warning},
       {[](const FileSystemPathWrapper&) -> ScorePtr { throw UnknownClefException(4); },
-       "Measure 4 has a clef this app does not know. The import failed.", ImportFailureLog::None},
+       "Measure 4 has a clef this app does not know. The import failed.", FailureLog::None},
       {[](const FileSystemPathWrapper&) -> ScorePtr { throw std::out_of_range("index 9"); },
-       "An unexpected error occurred. The import failed.", ImportFailureLog::Warning},
+       "An unexpected error occurred. The import failed.", FailureLog::Warning},
       {[](const FileSystemPathWrapper&) -> ScorePtr { return nullptr; },
-       "An unexpected error occurred. The import failed.", ImportFailureLog::Warning},
+       "An unexpected error occurred. The import failed.", FailureLog::Warning},
       {[](const FileSystemPathWrapper&) -> ScorePtr {
-         throw ImportFailedException("Its own text.", "cause", ImportFailureLog::None);
+         throw ImportFailedException("Its own text.", "cause", FailureLog::None);
        },
-       "Its own text.", ImportFailureLog::None},
+       "Its own text.", FailureLog::None},
   };
   for (const Case& c : cases) {
     const Outcome outcome = ImportWith("/m/a.xml", c.reader);

@@ -27,7 +27,7 @@ class MusicXmlFilesTest : public ::testing::Test {
   }
 
   // The user's message of a failed import; "imported" when a score came out.
-  static std::string FailureOf(const FileSystemPathWrapper& path, ImportFailureLog* log = nullptr) {
+  static std::string FailureOf(const FileSystemPathWrapper& path, FailureLog* log = nullptr) {
     try {
       (void)ScoreFileImport::Import(path, MusicXml::MusicXmlFiles::Readers());
     } catch (const ImportFailedException& e) {
@@ -50,9 +50,9 @@ TEST_F(MusicXmlFilesTest, ReadsByTheLowerCasedExtension) {
     EXPECT_EQ(score->Title, "Song") << "a file without title is named after the file";
     EXPECT_FALSE(score->HexColor);
   }
-  ImportFailureLog log = ImportFailureLog::Warning;
+  FailureLog log = FailureLog::Warning;
   EXPECT_EQ(FailureOf(Write("Song.txt", text), &log), "This file type is not supported. The import failed.");
-  EXPECT_EQ(log, ImportFailureLog::None);
+  EXPECT_EQ(log, FailureLog::None);
   EXPECT_EQ(FailureOf(Write("Song", text)), "This file type is not supported. The import failed.");
 }
 
@@ -62,13 +62,13 @@ TEST_F(MusicXmlFilesTest, KeepsTheFilesTitle) {
 }
 
 TEST_F(MusicXmlFilesTest, FailuresCarryTheUsersMessage) {
-  ImportFailureLog log = ImportFailureLog::None;
+  FailureLog log = FailureLog::None;
   EXPECT_EQ(FailureOf(FileSystemPathWrapper((dir_.path() / "missing.xml").string()), &log),
             "The file could not be read. The import failed.");
-  EXPECT_EQ(log, ImportFailureLog::Warning);
+  EXPECT_EQ(log, FailureLog::Warning);
 
   EXPECT_EQ(FailureOf(Write("a.xml", PartWise("")), &log), "Part P1 has no measures. The import failed.");
-  EXPECT_EQ(log, ImportFailureLog::None);
+  EXPECT_EQ(log, FailureLog::None);
 
   const std::string g3 = "<attributes><divisions>1</divisions><clef><sign>G</sign><line>3</line></clef></attributes>";
   EXPECT_EQ(FailureOf(Write("b.xml", PartWise(MeasureXml(g3)))), "Measure 1 has a clef this app does not know. The import failed.");
@@ -78,7 +78,7 @@ TEST_F(MusicXmlFilesTest, FailuresCarryTheUsersMessage) {
                                   OneMeasure("<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration>"
                                              "<tie/><type>half</type></note>")}) {
     EXPECT_EQ(FailureOf(Write("c.xml", text), &log), kUnknownError) << text;
-    EXPECT_EQ(log, ImportFailureLog::Warning);
+    EXPECT_EQ(log, FailureLog::Warning);
   }
 }
 

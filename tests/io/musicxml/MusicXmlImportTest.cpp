@@ -66,6 +66,18 @@ std::vector<float> ValuesOf(const Measure& measure) {
   return values;
 }
 
+// What the import flow shows as an unknown error: any failure that is no user message.
+bool FailsAsUnknownError(const std::string& text) {
+  try {
+    (void)MusicXmlScoreImporter::Import(*MusicXmlParser::GetScore(text));
+  } catch (const UnknownClefException&) {
+    return false;
+  } catch (const std::exception&) {
+    return true;
+  }
+  return false;
+}
+
 TEST_F(MusicXmlImportTest, PartWiseAndTimeWiseGiveTheSameScore) {
   const std::string header =
       "<work><work-title>Duo</work-title></work><part-list><score-part id=\"A\"><part-name>Flute</part-name>"
@@ -234,6 +246,42 @@ TEST_F(MusicXmlImportTest, RepeatsAndEndings) {
   EXPECT_TRUE(MeasureOf(*score, 0, 2).HasRepeatEnd);
 }
 
+TEST_F(MusicXmlImportTest, EndingMarksWithoutNumberOrWithAnOpenEnd) {
+  auto ending = [](const char* number, const char* type) {
+    return std::string("<barline><ending number=\"") + number + "\" type=\"" + type + "\"/></barline>";
+  };
+  const std::string forward = "<barline location=\"left\"><repeat direction=\"forward\"/></barline>";
+  const std::string backward = "<barline location=\"right\"><repeat direction=\"backward\"/></barline>";
+  // A one-measure first ending stopped by a mark without number, then a second ending of two
+  // measures whose open end is in the second.
+  const std::string measures = MeasureXml(Attributes(Time(4, 4)) + forward) +
+                               MeasureXml(ending("1", "start") + ending("", "stop") + backward) +
+                               MeasureXml(ending("2", "start")) + MeasureXml(ending(" 2 ", "discontinue")) + MeasureXml("");
+  const ScorePtr score = Import(PartWise(measures));
+  const std::vector<int> endings = {0, 1, 2, 2, 0};
+  for (size_t m = 0; m < endings.size(); ++m) EXPECT_EQ(MeasureOf(*score, 0, m).RepeatEndingNumber, endings[m]) << m;
+}
+
+TEST_F(MusicXmlImportTest, ValuesTheModelCannotHoldAreKeptOut) {
+  // A rest that also names a pitch stays a rest without pitch.
+  const ScorePtr rest = Import(OneMeasure("<note><rest/><pitch><step>C</step><octave>4</octave></pitch>"
+                                          "<duration>4</duration><type>whole</type></note>"));
+  EXPECT_TRUE(MeasureOf(*rest, 0, 0).Notes[0]->IsRest);
+  EXPECT_FALSE(MeasureOf(*rest, 0, 0).Notes[0]->Pitch);
+  // Octaves are MusicXML's 0 to 9; alterations beyond an octave are no spelling.
+  for (const char* pitch : {"<step>C</step><octave>-1</octave>", "<step>C</step><alter>13</alter><octave>4</octave>"}) {
+    EXPECT_TRUE(FailsAsUnknownError(OneMeasure(std::string("<note><pitch>") + pitch +
+                                               "</pitch><duration>4</duration><type>whole</type></note>")))
+        << pitch;
+  }
+  EXPECT_EQ(*MeasureOf(*Import(OneMeasure("<note><pitch><step>B</step><alter>12</alter><octave>9</octave></pitch>"
+                                          "<duration>4</duration><type>whole</type></note>")),
+                       0, 0)
+                 .Notes[0]
+                 ->Pitch,
+            Pitch(10, 6, 0));
+}
+
 TEST_F(MusicXmlImportTest, TemposFromSoundsMetronomesAndCarryOver) {
   struct Case {
     std::vector<std::string> measures;
@@ -396,18 +444,6 @@ TEST_F(MusicXmlImportTest, TitleAndAuthor) {
     EXPECT_EQ(score->Title, c.title) << c.header;
     EXPECT_EQ(score->Author, c.author) << c.header;
   }
-}
-
-// What the import flow shows as an unknown error: any failure that is no user message.
-bool FailsAsUnknownError(const std::string& text) {
-  try {
-    (void)MusicXmlScoreImporter::Import(*MusicXmlParser::GetScore(text));
-  } catch (const UnknownClefException&) {
-    return false;
-  } catch (const std::exception&) {
-    return true;
-  }
-  return false;
 }
 
 TEST_F(MusicXmlImportTest, DocumentsTheConversionCannotUseAreRefused) {
