@@ -1,6 +1,9 @@
 #include "editing/dialogs/DialogKit.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/DefaultControls.h"
@@ -192,6 +195,21 @@ void DialogKit::AddCancelAndConfirm(Dialog& dialog, engine::Transform& parent, c
     text->gameObject().AddComponent<LocalizedText>()->ID = id;
   }
   if (confirmLabel != nullptr) *confirmLabel = confirm;
+}
+
+float DialogKit::ResizingWidth(float aspectRatio, float narrowWidth, float wideWidth) {
+  const float t = std::clamp((aspectRatio - 1.0f) / 0.7777778f, 0.0f, 1.0f);
+  const float width = narrowWidth + (wideWidth - narrowWidth) * t;
+  return std::min(width, std::max(200.0f, engine::Canvas::ScreenSize().x - 2 * L::ScreenMargin));
+}
+
+float DialogKit::ListHeight(float reserved, float minimum, float maximum) {
+  return std::clamp(engine::Canvas::ScreenSize().y - 2 * L::ScreenMargin - reserved, minimum, maximum);
+}
+
+float DialogKit::ScreenAspectRatio() {
+  const engine::Vector2 size = engine::Canvas::ScreenSize();
+  return size.y > 0 ? size.x / size.y : 1.0f;
 }
 
 engine::Image* DialogKit::AddWell(engine::GameObject& object) {

@@ -93,6 +93,15 @@ class DialogKit {
   // The cancel and confirm buttons, right-aligned, wired as the dialog's own.
   static void AddCancelAndConfirm(Dialog& dialog, engine::Transform& parent, const std::string& confirmId = "ok",
                                   engine::Text** confirmLabel = nullptr);
+  // The width of a dialog whose lists need room: `narrowWidth` on a square screen or a narrower
+  // one, `wideWidth` at 16:9 or wider, in between by the aspect ratio; never wider than the
+  // screen less its margins.
+  [[nodiscard]] static float ResizingWidth(float aspectRatio, float narrowWidth, float wideWidth);
+  // The height a dialog's list can take on this screen when the rest of the card needs
+  // `reserved`, between `minimum` and `maximum`.
+  [[nodiscard]] static float ListHeight(float reserved, float minimum, float maximum);
+  [[nodiscard]] static float ScreenAspectRatio();
+
   // A light rounded panel behind a group of controls.
   static engine::Image* AddWell(engine::GameObject& object);
 };

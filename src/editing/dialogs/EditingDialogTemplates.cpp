@@ -8,6 +8,10 @@
 #include "editing/dialogs/TimeSignatureDialog.h"
 #include "editing/dialogs/TransposeDialog.h"
 #include "editing/dialogs/TupletDialog.h"
+#include "editing/dialogs/instruments/ChangeInstrumentDialog.h"
+#include "editing/dialogs/instruments/LibraryInstrumentView.h"
+#include "editing/dialogs/instruments/ScoreInstrumentStaffView.h"
+#include "editing/dialogs/instruments/ScoreInstrumentView.h"
 #include "engine/core/Templates.h"
 
 namespace melodeck {
@@ -21,6 +25,10 @@ void EditingDialogTemplates::Register() {
   engine::Templates::Register(TimeSignatureDialog::TemplatePath, &TimeSignatureDialog::BuildTemplate);
   engine::Templates::Register(TransposeDialog::TemplatePath, &TransposeDialog::BuildTemplate);
   engine::Templates::Register(TupletDialog::TemplatePath, &TupletDialog::BuildTemplate);
+  engine::Templates::Register(LibraryInstrumentView::TemplatePath, &LibraryInstrumentView::BuildTemplate);
+  engine::Templates::Register(ScoreInstrumentView::TemplatePath, &ScoreInstrumentView::BuildTemplate);
+  engine::Templates::Register(ScoreInstrumentStaffView::TemplatePath, &ScoreInstrumentStaffView::BuildTemplate);
+  engine::Templates::Register(ChangeInstrumentDialog::TemplatePath, &ChangeInstrumentDialog::BuildTemplate);
 }
 
 }  // namespace melodeck

@@ -15,6 +15,7 @@
 #include "editing/dialogs/TimeSignatureDialog.h"
 #include "editing/dialogs/TransposeDialog.h"
 #include "editing/dialogs/TupletDialog.h"
+#include "editing/dialogs/instruments/ChangeInstrumentDialog.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -69,6 +70,7 @@ std::vector<Picture> Pictures() {
       {"time-signature", [] { return TimeSignatureDialog::Create({}, 6, 8); }},
       {"transpose", [] { return TransposeDialog::Create(KeySignature(KeySignatureMode::Major, -3), {}); }},
       {"tuplet", [] { return TupletDialog::Create({}); }},
+      {"change-instrument", [] { return ChangeInstrumentDialog::Create({}, {}); }},
   };
 }
 
