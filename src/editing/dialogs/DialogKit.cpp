@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/dialogs/ButtonContentFade.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
@@ -106,6 +107,9 @@ engine::Button* DialogKit::AddIconButton(engine::Transform& parent, const std::s
   // The icon font's line box sits high for its glyphs: centre the glyph itself.
   auto& glyphRect = L::Stretch(glyph->rectTransform());
   glyphRect.set_anchoredPosition({0, -3});
+  auto* fade = rect.gameObject().AddComponent<ButtonContentFade>();
+  fade->button = button;
+  fade->content = glyph;
   return button;
 }
 

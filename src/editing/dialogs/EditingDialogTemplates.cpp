@@ -4,6 +4,7 @@
 #include "editing/dialogs/ClefDialog.h"
 #include "editing/dialogs/KeySignatureDialog.h"
 #include "editing/dialogs/SpinnerWidgets.h"
+#include "editing/dialogs/StavesDialog.h"
 #include "editing/dialogs/TempoDialog.h"
 #include "editing/dialogs/TimeSignatureDialog.h"
 #include "editing/dialogs/TransposeDialog.h"
@@ -29,6 +30,7 @@ void EditingDialogTemplates::Register() {
   engine::Templates::Register(ScoreInstrumentView::TemplatePath, &ScoreInstrumentView::BuildTemplate);
   engine::Templates::Register(ScoreInstrumentStaffView::TemplatePath, &ScoreInstrumentStaffView::BuildTemplate);
   engine::Templates::Register(ChangeInstrumentDialog::TemplatePath, &ChangeInstrumentDialog::BuildTemplate);
+  engine::Templates::Register(StavesDialog::TemplatePath, &StavesDialog::BuildTemplate);
 }
 
 }  // namespace melodeck

@@ -11,6 +11,7 @@
 #include "editing/dialogs/ClefDialog.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
 #include "editing/dialogs/KeySignatureDialog.h"
+#include "editing/dialogs/StavesDialog.h"
 #include "editing/dialogs/TempoDialog.h"
 #include "editing/dialogs/TimeSignatureDialog.h"
 #include "editing/dialogs/TransposeDialog.h"
@@ -56,6 +57,18 @@ Measure ThreeFourMeasure() {
   return m;
 }
 
+// Piano on two staves, violin and flute, the violin muted.
+ScorePtr Trio() {
+  ScorePtr score = Score::GetInitializedScore();
+  Measure reference;
+  score->AllStaves[0]->Measures = {Measure::GenerateEmptyMeasure(reference)};
+  (void)score->AddStaff(StaffInfo{Clef(ClefType::Bass, 0), KeySignature()}, 0, -1);
+  (void)score->AddPart(PartInstrumentType::Violin, -1);
+  (void)score->AddPart(PartInstrumentType::Flute, -1);
+  score->Parts[1]->IsUnmuted = false;
+  return score;
+}
+
 struct Picture {
   std::string name;
   std::function<Dialog*()> open;
@@ -71,6 +84,7 @@ std::vector<Picture> Pictures() {
       {"transpose", [] { return TransposeDialog::Create(KeySignature(KeySignatureMode::Major, -3), {}); }},
       {"tuplet", [] { return TupletDialog::Create({}); }},
       {"change-instrument", [] { return ChangeInstrumentDialog::Create({}, {}); }},
+      {"staves", [] { return StavesDialog::Create(Trio(), {}, {}, false); }},
   };
 }
 
