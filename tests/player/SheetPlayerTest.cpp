@@ -7,6 +7,7 @@
 #include "player/events/SheetEndPlayingEvent.h"
 #include "player/events/SheetPlayerStopEvent.h"
 #include "player/midi/MidiChannels.h"
+#include "player/voices/MetronomePlayer.h"
 #include "player/voices/MidiSoundGenerator.h"
 #include "player/voices/VoicePlayer.h"
 #include "score/settings/ScoreSettings.h"
@@ -171,6 +172,24 @@ TEST_F(SheetPlayerTest, MetronomeClicksEachMeasureWhileOn) {
   ExpectAt(clicks[0].frame, 0.3, "first click");
   EXPECT_EQ(clicks[3].key, 52);  // the second measure's first beat
   ExpectAt(clicks[3].frame, 1.8, "downbeat");
+}
+
+TEST_F(SheetPlayerTest, APausedMetronomeKeepsItsPlaceAndPlayOnlyResumesIt) {
+  Make(NumberedScore(1));
+  auto& metronome = playback->metronome();
+  MarkStart();
+  metronome.Play(TimeSignature(4, 4), 120, 0.0f, -1.0f);
+  RunSeconds(0.3);
+  metronome.Pause();
+  RunSeconds(2.0);
+  EXPECT_EQ(Notes(true, 15).size(), 1u);
+  const double resumed = static_cast<double>(playback->Samples().size() / 2 - static_cast<size_t>(firstFrame)) / kRate;
+  metronome.Play(TimeSignature(3, 4), 60, 0.0f, -1.0f);  // the running routine goes on as it was
+  RunSeconds(3.0);
+  const auto clicks = Notes(true, 15);
+  ASSERT_EQ(clicks.size(), 4u);
+  EXPECT_NEAR(static_cast<double>(clicks[1].frame) / kRate, resumed + 0.2, 2 * kFrame);
+  EXPECT_NEAR(static_cast<double>(clicks[3].frame - clicks[1].frame) / kRate, 1.0, kFrame);
 }
 
 TEST_F(SheetPlayerTest, EditDuringPlaybackGoesOnFromTheSameMeasureAndTime) {
