@@ -15,6 +15,7 @@ ScoreFileImport::Readers ScoreFormats::ImportReaders() {
 ScoreFileExport::Writers ScoreFormats::ExportWriters() {
   ScoreFileExport::Writers writers;
   writers.merge(MusicXml::MusicXmlFiles::Writers());
+  writers.merge(MidiFiles::Writers());
   return writers;
 }
 

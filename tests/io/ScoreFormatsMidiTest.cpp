@@ -3,9 +3,11 @@
 #include <set>
 
 #include "io/ScoreFormats.h"
+#include "io/common/ExportFailedException.h"
 #include "io/common/ImportFailedException.h"
 #include "io/midi/MidiBytes.h"
 #include "io/support/IoTestSupport.h"
+#include "score/support/ScoreBuilders.h"
 #include "support/TempDir.h"
 
 using namespace melodeck;
@@ -76,6 +78,42 @@ TEST_F(ScoreFormatsMidiTest, DamagedFilesFailWithTheUnknownErrorText) {
     const std::string message = ImportMessage(Bytes(kValid.begin(), kValid.begin() + static_cast<std::ptrdiff_t>(cut)));
     EXPECT_EQ(message, boundaries.contains(cut) ? "" : unknown) << "cut at " << cut;
   }
+}
+
+TEST_F(ScoreFormatsMidiTest, ScoresAMidiFileCannotHoldFailAsWriteFailuresAndKeepTheOldFile) {
+  const auto path = dir_.path() / "out.mid";
+  auto score = std::make_shared<Score>(std::vector<PartPtr>{
+      score_test::MakePart("Piano", {score_test::MakeStaff(TimeSignature(4, 4), 2, {score_test::MakeRest(4)})})});
+  ScoreFormats::Export(*score, FileSystemPathWrapper(path.string()));
+  const std::string written = io_test::ReadFile(path);
+  EXPECT_EQ(written.substr(0, 4), "MThd");
+
+  auto failing = [&](const std::function<void(Score&)>& change) {
+    Score copy(*score);
+    change(copy);
+    try {
+      ScoreFormats::Export(copy, FileSystemPathWrapper(path.string()));
+      return std::string("exported");
+    } catch (const ExportFailedException& e) {
+      return std::string(e.what());
+    }
+  };
+  const std::string writeFailure = "The file could not be written. The export failed.";
+  EXPECT_EQ(failing([](Score& s) { s.AllStaves[0]->Measures[1]->Bpm = 0; }), writeFailure);
+  EXPECT_EQ(failing([](Score& s) { s.AllStaves[0]->Measures[0]->Bpm = -20; }), writeFailure);
+  EXPECT_EQ(failing([](Score& s) {
+              Measure& m = *s.AllStaves[0]->Measures[1];
+              m.TimeSignature = TimeSignature(300, 4);
+              m.Notes = {score_test::MakeRest(300)};
+            }),
+            writeFailure);
+  EXPECT_EQ(failing([](Score& s) {
+              auto note = score_test::MakeNote(4, Pitch(4, 0, 0));
+              note->IsEndOfTie = true;
+              s.AllStaves[0]->Measures[0]->Notes = {note};
+            }),
+            writeFailure);
+  EXPECT_EQ(io_test::ReadFile(path), written);
 }
 
 }  // namespace

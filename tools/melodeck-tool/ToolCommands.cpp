@@ -21,7 +21,7 @@ const char* ToolCommands::Usage() {
          "  score dump FILE        print the score file FILE as JSON\n"
          "  score resave IN OUT    load the score file IN and save it as OUT\n"
          "  import FILE OUT        import FILE (.xml, .musicxml, .mxl, .mid, .midi) and save it as the score file OUT\n"
-         "  export FILE OUT        export the score file FILE as OUT (.xml, .musicxml, .mxl)\n"
+         "  export FILE OUT        export the score file FILE as OUT (.xml, .musicxml, .mxl, .mid, .midi)\n"
          "  project new TITLE      create a project in the data folder and print its folder name\n"
          "  project list           print the projects of the data folder as JSON\n"
          "  settings defaults      write the default user settings into the data folder\n"

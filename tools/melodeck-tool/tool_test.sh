@@ -80,13 +80,7 @@ grep -q '"Instrument": "AcousticGuitarNylon"' "$work/tune.json" || fail "MIDI im
 grep -q '"Bpm": 120.0' "$work/tune.json" || fail "MIDI import tempo"
 head -c 40 "$work/Tune.mid" > "$work/cut.mid"
 cp "$work/tune.ottavel" "$work/kept.ottavel"
-set +e
-"$tool" import "$work/cut.mid" "$work/kept.ottavel" 2> "$work/midi-error.txt"
-code=$?
-set -e
-[ $code -eq 1 ] || fail "a refused MIDI import exited with $code"
-grep -q "An unexpected error occurred. The import failed." "$work/midi-error.txt" ||
-  fail "MIDI import message: $(cat "$work/midi-error.txt")"
+refused "An unexpected error occurred. The import failed." "$tool" import "$work/cut.mid" "$work/kept.ottavel"
 cmp "$work/tune.ottavel" "$work/kept.ottavel" || fail "a refused MIDI import changed the file that was there"
 # Offline playback: the length of the WAV follows the range, the passes and the speed.
 seconds() { echo $(( ($(wc -c < "$1") - 44) / 192000 )); }  # whole seconds of 48 kHz 16-bit stereo
@@ -109,6 +103,14 @@ for ext in xml musicxml mxl; do
   "$tool" score dump "$work/reimported-$ext.ottavel" | grep -q '"NBeats": 3' || fail "export as .$ext"
 done
 head -c 2 "$work/exported.mxl" | grep -q PK || fail "the .mxl export is no zip archive"
+# MIDI export: a format-1 file at 960 ticks per quarter that imports again.
+for ext in mid midi; do
+  "$tool" export "$work/imported.ottavel" "$work/exported.$ext"
+  "$tool" import "$work/exported.$ext" "$work/reimported-$ext.ottavel"
+  "$tool" score dump "$work/reimported-$ext.ottavel" | grep -q '"Instrument": "Flute"' || fail "export as .$ext"
+done
+[ "$(head -c 14 "$work/exported.mid" | od -An -tx1 | tr -d ' \n')" = 4d546864000000060001000203c0 ] ||
+  fail "MIDI header: $(head -c 14 "$work/exported.mid" | od -An -tx1)"
 for name in exported.txt exported.XML; do
   refused "This file type is not supported. The export failed." "$tool" export "$work/imported.ottavel" "$work/$name"
   [ ! -e "$work/$name" ] || fail "a refused export wrote $name"

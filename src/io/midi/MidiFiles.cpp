@@ -28,4 +28,11 @@ ScoreFileImport::Readers MidiFiles::Readers() {
   return {{".mid", reader}, {".midi", reader}};
 }
 
+ScoreFileExport::Writers MidiFiles::Writers() {
+  const ScoreFileExport::Writer writer = [](const Score& score, const FileSystemPathWrapper& path) {
+    path.WriteAllBytes(ExportBytes(score));
+  };
+  return {{".mid", writer}, {".midi", writer}};
+}
+
 }  // namespace melodeck

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "io/common/ScoreFileExport.h"
 #include "io/common/ScoreFileImport.h"
 #include "score/Score.h"
 
@@ -16,6 +17,8 @@ class MidiFiles {
   static constexpr float MinRestLength = 0.125f;
 
   [[nodiscard]] static ScoreFileImport::Readers Readers();
+  // Written whole and atomically, or not at all.
+  [[nodiscard]] static ScoreFileExport::Writers Writers();
   [[nodiscard]] static ScorePtr ImportBytes(std::span<const uint8_t> bytes);
   // The score as a format-1 file, its events prepared for writing.
   [[nodiscard]] static std::vector<uint8_t> ExportBytes(const Score& score);
