@@ -205,6 +205,22 @@ TEST_F(MidiScoreImporterTest, AFormatZeroFileOnTwoChannelsGivesTwoParts) {
   }
 }
 
+TEST_F(MidiScoreImporterTest, AFormatTwoFileIsReadFromItsFirstTrackOn) {
+  MidiEventCollection file(2, 480);
+  for (int t = 0; t < 2; ++t) {
+    file.AddTrack();
+    file.AddEvent(t, MidiEvent::TimeSignature(0, 3, 2, 24, 8));
+    file.AddEvent(t, MidiEvent::NoteOn(0, 1 + t, 60 + t, 80));
+    file.AddEvent(t, MidiEvent::NoteOff(1440, 1 + t, 60 + t, 0));
+  }
+  ScorePtr score = MidiScoreImporter::Import(WrittenAndRead(file), 0.125f);
+  ASSERT_TRUE(score_test::ScoreIsValid(*score));
+  ASSERT_EQ(score->AllStaves.size(), 2u);
+  EXPECT_EQ(score->AllStaves[0]->Measures[0]->TimeSignature.ToString(), "3/4");
+  EXPECT_EQ(*score->AllStaves[0]->Measures[0]->Notes[0]->Pitch, P(60));
+  EXPECT_EQ(*score->AllStaves[1]->Measures[0]->Notes[0]->Pitch, P(61));
+}
+
 TEST_F(MidiScoreImporterTest, SharpsBecomeFlatsInFlatKeysOnSingleNotes) {
   // F major: A-sharp alone becomes B-flat, inside a chord it stays; a B-flat tied from a chord
   // keeps the chord's spelling so the tie holds.
