@@ -1,6 +1,5 @@
 #include "io/midi/MidiFileReader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <unordered_map>

@@ -12,7 +12,7 @@ namespace {
 // at the same tick after each note-on: held notes are cut there, and the cut-off fronts written.
 class TrackNoteReader {
  public:
-  TrackNoteReader(int ticksPerQuarterNote)
+  explicit TrackNoteReader(int ticksPerQuarterNote)
       : ticksPerQuarterNote_(ticksPerQuarterNote), minimumLength_(MidiScoreImporter::MinimumNoteLength(ticksPerQuarterNote)) {}
 
   MidiScoreImporter::TrackNotes Read(const std::vector<MidiEvent>& track) {
