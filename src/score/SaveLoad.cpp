@@ -7,14 +7,20 @@
 namespace melodeck {
 
 void SaveLoad::SaveScore(Score& score, const std::filesystem::path& path) {
-  engine::FileSystem::WriteAllBytesAtomic(path, ToBytes(score));
+  score.ProgramVersion = ScoreFile::PROGRAM_VERSION;
+  // Written through the writer's buffer as it fills: the file is never held in memory whole.
+  engine::FileSystem::WriteAtomic(path, [&score](const engine::FileSystem::ByteWriter& write) {
+    ScoreFileWriter writer(write);
+    ScoreFile::Save(writer, score);
+    writer.Flush();
+  });
 }
 
 std::vector<uint8_t> SaveLoad::ToBytes(Score& score) {
   score.ProgramVersion = ScoreFile::PROGRAM_VERSION;
   ScoreFileWriter writer;
   ScoreFile::Save(writer, score);
-  return writer.Bytes();
+  return writer.TakeBytes();
 }
 
 ScorePtr SaveLoad::LoadScore(const std::filesystem::path& path) {

@@ -1,31 +1,34 @@
 #include "score/ScoreFileWriter.h"
 
-#include <cstring>
-
 namespace melodeck {
-
-void ScoreFileWriter::WriteUInt32(uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void ScoreFileWriter::WriteInt(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
-
-void ScoreFileWriter::WriteFloat(float value) {
-  uint32_t raw;
-  std::memcpy(&raw, &value, sizeof raw);
-  WriteUInt32(raw);
-}
-
-void ScoreFileWriter::WriteBool(bool value) { bytes.push_back(value ? 1 : 0); }
 
 void ScoreFileWriter::WriteString(std::string_view utf8) {
   auto length = static_cast<uint32_t>(utf8.size());
   while (length >= 0x80) {
-    bytes.push_back(static_cast<uint8_t>(length | 0x80));
+    *Append(1) = static_cast<uint8_t>(length | 0x80);
     length >>= 7;
   }
-  bytes.push_back(static_cast<uint8_t>(length));
-  bytes.insert(bytes.end(), utf8.begin(), utf8.end());
+  *Append(1) = static_cast<uint8_t>(length);
+  // Long strings go in blocks, so a sink's buffer stays one block.
+  for (size_t at = 0; at < utf8.size(); at += kBlock) {
+    const size_t piece = std::min(kBlock, utf8.size() - at);
+    std::memcpy(Append(piece), utf8.data() + at, piece);
+  }
+}
+
+void ScoreFileWriter::Flush() {
+  if (!sink || used == 0) return;
+  sink(std::string_view(reinterpret_cast<const char*>(buffer.data()), used));
+  used = 0;
+}
+
+void ScoreFileWriter::MakeRoom(size_t count) {
+  if (sink) {
+    Flush();
+    if (buffer.size() < std::max(kBlock, count)) buffer.resize(std::max(kBlock, count));
+    return;
+  }
+  buffer.resize(std::max(2 * buffer.size(), used + count + kBlock));
 }
 
 }  // namespace melodeck

@@ -131,8 +131,11 @@ std::vector<std::string>& OperationOrder() {
   return order;
 }
 
+// In a folder of its own: an atomic save looks through the target's folder for leftovers.
 std::filesystem::path BenchmarkFile(const char* name) {
-  return std::filesystem::temp_directory_path() / (std::string("melodeck-score-benchmark-") + name);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "melodeck-score-benchmark";
+  std::filesystem::create_directories(folder);
+  return folder / name;
 }
 
 std::vector<std::vector<NoteIndex>> AllNotesOfMeasures(const Score& score, int first, int last, int staves) {

@@ -265,6 +265,31 @@ TEST(ScoreFileTest, SaveLoadOnDiskIsAtomic) {
   EXPECT_EQ(engine::FileSystem::ReadAllBytes(path), whole);
 }
 
+TEST(ScoreFileTest, ALargeScoreIsSavedInBlocksAsItIsInMemory) {
+  testing_support::TempDir dir;
+  const auto path = dir.path() / "score.ottavel";
+  auto score = Load(PianoFixture());
+  // About a megabyte: several of the writer's blocks, one string longer than a block.
+  score->Title = std::string(300000, 't');
+  Staff& staff = *score->AllStaves[0];
+  for (int m = 0; m < 5000; ++m) {
+    staff.Measures.push_back(score_test::MakeMeasure(
+        TimeSignature(4, 4), {score_test::MakeNote(1, Pitch(4, m % 7, 0)), score_test::MakeRest(1),
+                              score_test::MakeChord(2, {Pitch(4, 4, 0), Pitch(4, 0, 0)})}));
+  }
+  SaveLoad::SaveScore(*score, path);
+  const Bytes inMemory = SaveLoad::ToBytes(*score);
+  EXPECT_GT(inMemory.size(), size_t{1} << 20);
+  EXPECT_EQ(engine::FileSystem::ReadAllBytes(path), inMemory);
+  EXPECT_TRUE(SaveLoad::LoadScore(path)->Equals(*score));
+
+  score->Title = "Changed";
+  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(dir.path(), [&] {
+    SaveLoad::SaveScore(*score, path);
+    return true;
+  });
+}
+
 TEST(ScoreFileTest, AFailedSaveAtAnyStepKeepsTheOldFile) {
   testing_support::TempDir dir;
   const auto path = dir.path() / "score.ottavel";

@@ -1,5 +1,9 @@
 #include "engine/io/FileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <cerrno>
 #include <cstring>
@@ -19,8 +23,9 @@ namespace {
   throw IOException(what + " '" + path.string() + "': " + std::strerror(err));
 }
 
-// Writes a new file whole and flushed; on failure removes what it made and throws.
-void WriteNewFile(const fs::path& path, std::string_view bytes) {
+// Writes a new file whole and flushed from the pieces a producer hands out; on failure (the
+// producer's included) removes what it made and throws.
+void WriteNewFile(const fs::path& path, const std::function<void(const FileSystem::ByteWriter&)>& produce) {
   FileLayer& layer = FileLayer::Current();
   const int fd = layer.Create(path);
   if (fd < 0) Fail("Cannot create", path, errno);
@@ -29,17 +34,28 @@ void WriteNewFile(const fs::path& path, std::string_view bytes) {
     layer.Remove(path);
     Fail(what, path, err);
   };
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = layer.Write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("Cannot write", errno);
+  const auto write = [&](std::string_view bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+      const ssize_t n = layer.Write(fd, data, left);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail("Cannot write", errno);
+      }
+      if (n == 0) fail("Cannot write", EIO);
+      data += n;
+      left -= static_cast<size_t>(n);
     }
-    if (n == 0) fail("Cannot write", EIO);
-    data += n;
-    left -= static_cast<size_t>(n);
+  };
+  try {
+    produce(write);
+  } catch (const IOException&) {
+    throw;
+  } catch (...) {
+    layer.Close(fd);
+    layer.Remove(path);
+    throw;
   }
   if (layer.Flush(fd) != 0) fail("Cannot flush", errno);
   if (layer.Close(fd) != 0) {
@@ -47,6 +63,10 @@ void WriteNewFile(const fs::path& path, std::string_view bytes) {
     layer.Remove(path);
     Fail("Cannot close", path, err);
   }
+}
+
+void WriteNewFile(const fs::path& path, std::string_view bytes) {
+  WriteNewFile(path, [bytes](const FileSystem::ByteWriter& write) { write(bytes); });
 }
 
 // A claimed temporary name that is released, and its file removed unless kept, when it goes.
@@ -96,14 +116,42 @@ std::string FileSystem::ReadAllText(const fs::path& path) {
 }
 
 std::vector<uint8_t> FileSystem::ReadAllBytes(const fs::path& path) {
-  std::string text = ReadAllText(path);
-  return {text.begin(), text.end()};
+  // Straight into one buffer sized from the file; one spare byte finds the end without growing.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("Cannot open", path, errno);
+  struct stat info {};
+  const size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  std::vector<uint8_t> bytes(expected + 1);
+  size_t filled = 0;
+  while (true) {
+    if (filled == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      Fail("Cannot read", path, err);
+    }
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(filled);
+  return bytes;
 }
 
 void FileSystem::WriteAtomic(const fs::path& path, const void* data, size_t size) {
   PrepareFolderOf(path);
   Temporary temporary(path, TemporaryFiles::Kind::File);
   WriteNewFile(temporary.path(), std::string_view(static_cast<const char*>(data), size));
+  if (FileLayer::Current().Rename(temporary.path(), path, RenameMode::Replace) != 0) Fail("Cannot replace", path, errno);
+  temporary.Keep();
+}
+
+void FileSystem::WriteAtomic(const fs::path& path, const std::function<void(const ByteWriter& write)>& produce) {
+  PrepareFolderOf(path);
+  Temporary temporary(path, TemporaryFiles::Kind::File);
+  WriteNewFile(temporary.path(), produce);
   if (FileLayer::Current().Rename(temporary.path(), path, RenameMode::Replace) != 0) Fail("Cannot replace", path, errno);
   temporary.Keep();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ class FileSystem {
   static void WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
   static void WriteAllBytesAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
   static void WriteAtomic(const std::filesystem::path& path, const void* data, size_t size);
+  // The same from a producer that hands the bytes out piece by piece through `write`, so the file
+  // need not be held in memory whole; an exception from the producer leaves the old file too.
+  using ByteWriter = std::function<void(std::string_view)>;
+  static void WriteAtomic(const std::filesystem::path& path, const std::function<void(const ByteWriter& write)>& produce);
   // Replaces several files so that a failure leaves every one of them as it was: all new contents
   // go to temporaries first, and a failing move puts the files already moved back.
   static void ReplaceAllAtomic(const std::vector<PendingFile>& files);

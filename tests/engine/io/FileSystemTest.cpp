@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/IOException.h"
@@ -110,6 +113,50 @@ TEST(FileSystemTest, ReadingAMissingFileNamesIt) {
   } catch (const IOException& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/melodeck/file.txt"), std::string::npos);
   }
+}
+
+TEST(FileSystemTest, BytesAreReadWhole) {
+  testing_support::TempDir dir;
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{4096}, size_t{1} << 20}) {
+    SCOPED_TRACE(size);
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    const fs::path file = dir.path() / ("bytes-" + std::to_string(size));
+    FileSystem::WriteAllBytesAtomic(file, bytes);
+    EXPECT_EQ(FileSystem::ReadAllBytes(file), bytes);
+  }
+  EXPECT_THROW((void)FileSystem::ReadAllBytes(dir.path() / "missing"), IOException);
+  EXPECT_THROW((void)FileSystem::ReadAllBytes(dir.path()), IOException);
+}
+
+TEST(FileSystemTest, AWriteHandedOutInPiecesIsAtomic) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "pieces.txt";
+  FileSystem::WriteAllTextAtomic(file, "old contents");
+  const auto threePieces = [](const FileSystem::ByteWriter& write) {
+    write("one ");
+    write("");
+    write(std::string(70000, 't'));
+  };
+  FileSystem::WriteAtomic(file, threePieces);
+  EXPECT_EQ(FileSystem::ReadAllText(file), "one " + std::string(70000, 't'));
+
+  // A producer that fails halfway leaves the old file and no temporary.
+  FileSystem::WriteAllTextAtomic(file, "old contents");
+  EXPECT_THROW(FileSystem::WriteAtomic(file,
+                                       [](const FileSystem::ByteWriter& write) {
+                                         write("half");
+                                         throw std::runtime_error("producer failed");
+                                       }),
+               std::runtime_error);
+  EXPECT_EQ(FileSystem::ReadAllText(file), "old contents");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(dir.path(), [&] {
+    FileSystem::WriteAtomic(file, threePieces);
+    return true;
+  });
 }
 
 TEST(FileSystemTest, RecursiveDeleteStaysInsideItsRoot) {
