@@ -1,6 +1,10 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+
+#include "engine/render/SpriteSource.h"
 
 namespace engine {
 
@@ -24,6 +28,39 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Vecto
   if (!texture) throw std::invalid_argument("Sprite needs a texture");
   Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
   return Create(std::move(texture), whole, pivot, pixelsPerUnit, border);
+}
+
+void Sprite::set_source(std::shared_ptr<const SpriteSource> source) {
+  source_ = std::move(source);
+  variants_.clear();
+}
+
+const Sprite& Sprite::ForScreen(Vector2 screenPixelsPerUnit) const {
+  if (!source_) return *this;
+  Vector2 s = size();
+  float longest = std::max(s.x, s.y);
+  auto step = [&](float perUnit, float units) {
+    // The texture stays within the largest side the source may make.
+    float cap = static_cast<float>(SpriteSource::kMaxTextureSide) / std::max(units, 1e-6f);
+    perUnit = std::clamp(std::fabs(perUnit), 0.5f, cap);
+    return static_cast<int>(std::lround(std::log2(perUnit) * 4.0f));
+  };
+  std::pair<int, int> key;
+  if (source_->uniform()) {
+    int k = step(std::max(screenPixelsPerUnit.x, screenPixelsPerUnit.y), longest);
+    key = {k, k};
+  } else {
+    key = {step(screenPixelsPerUnit.x, s.x), step(screenPixelsPerUnit.y, s.y)};
+  }
+  auto it = variants_.find(key);
+  if (it == variants_.end()) {
+    // A sheet zoomed through many steps keeps only the recent pictures.
+    if (variants_.size() >= 24) variants_.clear();
+    auto variant = source_->Rasterise({std::exp2(static_cast<float>(key.first) / 4.0f),
+                                       std::exp2(static_cast<float>(key.second) / 4.0f)});
+    it = variants_.emplace(key, std::move(variant)).first;
+  }
+  return it->second ? *it->second : *this;
 }
 
 Bounds Sprite::bounds() const {

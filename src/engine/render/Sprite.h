@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
@@ -9,6 +12,8 @@
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+
+class SpriteSource;
 
 // A region of a texture drawn as a quad: its rectangle in texture pixels, a pivot, the pixels
 // per world unit and a border (left, bottom, right, top in pixels) for 9-slice drawing.
@@ -34,7 +39,18 @@ class Sprite {
   // Local bounds in world units, relative to the pivot.
   [[nodiscard]] Bounds bounds() const;
   // Size in world units.
-  [[nodiscard]] Vector2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+  [[nodiscard]] Vector2 size() const {
+    return unitSize_ ? *unitSize_ : Vector2{rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_};
+  }
+  // A size in units that the texels do not give (pictures with non-square texels).
+  void set_unitSize(Vector2 size) { unitSize_ = size; }
+
+  // What draws the picture again for the resolution it is shown at; none for a fixed picture.
+  [[nodiscard]] const std::shared_ptr<const SpriteSource>& source() const { return source_; }
+  void set_source(std::shared_ptr<const SpriteSource> source);
+  // The picture to draw where a unit covers `screenPixelsPerUnit` pixels along each axis: this
+  // sprite without a source, else a cached variant at the nearest step of a quarter octave.
+  [[nodiscard]] const Sprite& ForScreen(Vector2 screenPixelsPerUnit) const;
   [[nodiscard]] const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
 
@@ -47,6 +63,9 @@ class Sprite {
   float pixelsPerUnit_;
   Vector4 border_;
   std::string name_;
+  std::optional<Vector2> unitSize_;
+  std::shared_ptr<const SpriteSource> source_;
+  mutable std::map<std::pair<int, int>, std::shared_ptr<Sprite>> variants_;
 };
 
 }  // namespace engine

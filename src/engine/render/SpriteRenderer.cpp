@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/Color32.h"
 
@@ -17,9 +18,9 @@ void SpriteRenderer::set_sprite(std::shared_ptr<Sprite> sprite) {
   if (sprite_ && drawMode_ == SpriteDrawMode::Simple) size_ = sprite_->size();
 }
 
-void SpriteRenderer::LocalRect(float& x0, float& y0, float& x1, float& y1) const {
-  Vector2 s = drawMode_ == SpriteDrawMode::Sliced ? size_ : sprite_->size();
-  Vector2 p = sprite_->normalizedPivot();
+void SpriteRenderer::LocalRect(const Sprite& sprite, float& x0, float& y0, float& x1, float& y1) const {
+  Vector2 s = drawMode_ == SpriteDrawMode::Sliced ? size_ : sprite.size();
+  Vector2 p = sprite.normalizedPivot();
   x0 = -p.x * s.x;
   y0 = -p.y * s.y;
   x1 = x0 + s.x;
@@ -29,7 +30,7 @@ void SpriteRenderer::LocalRect(float& x0, float& y0, float& x1, float& y1) const
 Bounds SpriteRenderer::localBounds() const {
   if (!sprite_) return {};
   float x0, y0, x1, y1;
-  LocalRect(x0, y0, x1, y1);
+  LocalRect(*sprite_, x0, y0, x1, y1);
   if (flipX_) {
     float t = x0;
     x0 = -x1;
@@ -45,20 +46,24 @@ Bounds SpriteRenderer::localBounds() const {
 
 void SpriteRenderer::Draw(RenderBatch& batch) const {
   if (!sprite_) return;
-  batch.SetTexture(sprite_->texture().get(), tint_);
+  const Matrix4x4& m = batch.toTarget;
+  // Pixels one local unit covers along each axis pick the picture of a redrawn sprite.
+  const Sprite& picture = sprite_->ForScreen({std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0]),
+                                              std::sqrt(m.m[0][1] * m.m[0][1] + m.m[1][1] * m.m[1][1])});
+  batch.SetTexture(picture.texture().get(), tint_);
   if (drawMode_ == SpriteDrawMode::Sliced) {
-    DrawSliced(batch);
+    DrawSliced(picture, batch);
   } else {
-    DrawSimple(batch);
+    DrawSimple(picture, batch);
   }
 }
 
-void SpriteRenderer::DrawSimple(RenderBatch& batch) const {
+void SpriteRenderer::DrawSimple(const Sprite& sprite, RenderBatch& batch) const {
   float x0, y0, x1, y1;
-  LocalRect(x0, y0, x1, y1);
+  LocalRect(sprite, x0, y0, x1, y1);
   float fx = flipX_ ? -1.0f : 1.0f, fy = flipY_ ? -1.0f : 1.0f;
-  const Texture2D& tex = *sprite_->texture();
-  Rect r = sprite_->textureRect();
+  const Texture2D& tex = *sprite.texture();
+  Rect r = sprite.textureRect();
   float W = static_cast<float>(tex.width()), H = static_cast<float>(tex.height());
   float u0 = r.x / W, u1 = (r.x + r.width) / W;
   float vTop = 1.0f - (r.y + r.height) / H, vBottom = 1.0f - r.y / H;
@@ -73,14 +78,14 @@ void SpriteRenderer::DrawSimple(RenderBatch& batch) const {
   batch.AddQuadIndices(base);
 }
 
-void SpriteRenderer::DrawSliced(RenderBatch& batch) const {
+void SpriteRenderer::DrawSliced(const Sprite& sprite, RenderBatch& batch) const {
   float x0, y0, x1, y1;
-  LocalRect(x0, y0, x1, y1);
+  LocalRect(sprite, x0, y0, x1, y1);
   float fx = flipX_ ? -1.0f : 1.0f, fy = flipY_ ? -1.0f : 1.0f;
-  const Texture2D& tex = *sprite_->texture();
-  Rect r = sprite_->textureRect();
-  Vector4 b = sprite_->border();
-  float ppu = sprite_->pixelsPerUnit();
+  const Texture2D& tex = *sprite.texture();
+  Rect r = sprite.textureRect();
+  Vector4 b = sprite.border();
+  float ppu = sprite.pixelsPerUnit();
   float W = static_cast<float>(tex.width()), H = static_cast<float>(tex.height());
 
   // Borders shrink together when the size is smaller than both of them.

@@ -42,10 +42,10 @@ class SpriteRenderer : public Clonable<SpriteRenderer, Renderer> {
   void Draw(RenderBatch& batch) const override;
 
  private:
-  void DrawSimple(RenderBatch& batch) const;
-  void DrawSliced(RenderBatch& batch) const;
+  void DrawSimple(const Sprite& sprite, RenderBatch& batch) const;
+  void DrawSliced(const Sprite& sprite, RenderBatch& batch) const;
   // The drawn rectangle in local units before flipping: min and max corners.
-  void LocalRect(float& x0, float& y0, float& x1, float& y1) const;
+  void LocalRect(const Sprite& sprite, float& x0, float& y0, float& x1, float& y1) const;
 
   std::shared_ptr<Sprite> sprite_;
   Color color_ = Color::white();

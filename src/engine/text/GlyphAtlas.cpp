@@ -1,10 +1,9 @@
 #include "engine/text/GlyphAtlas.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <map>
+
+#include "engine/text/GlyphBitmap.h"
 
 namespace engine {
 
@@ -80,58 +79,24 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
 }
 
 std::optional<AtlasGlyph> GlyphAtlas::Render(char32_t codepoint) {
-  TTF_Font* font = FontLibrary::Open(face_, pixelSize_);
-  if (font == nullptr || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint))) return std::nullopt;
-  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &advance) != 0) return std::nullopt;
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
-  if (rendered == nullptr) return std::nullopt;
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(rendered);
-  if (surface == nullptr) return std::nullopt;
-
-  // SDL_ttf puts the pen origin at x = max(0, -minx) and the baseline at the ascent, pushed down
-  // by whatever of the glyph rises above the ascent.
-  int ascent = TTF_FontAscent(font);
-  int originX = std::max(0, -minx);
-  int baseline = ascent + std::max(0, maxy - ascent);
-
-  // Crop to the ink.
-  const auto* px = static_cast<const uint8_t*>(surface->pixels);
-  int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
-  for (int y = 0; y < surface->h; ++y) {
-    const uint8_t* row = px + static_cast<ptrdiff_t>(y) * surface->pitch;
-    for (int x = 0; x < surface->w; ++x) {
-      if (row[x * 4 + 3] != 0) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
+  std::optional<GlyphBitmap> bitmap = GlyphBitmap::Render(face_, pixelSize_, codepoint);
+  if (!bitmap) return std::nullopt;
+  AtlasGlyph g;
+  if (!Place(bitmap->width, bitmap->height, g.page, g.x, g.y)) return std::nullopt;
+  g.width = bitmap->width;
+  g.height = bitmap->height;
+  g.left = bitmap->left;
+  g.top = bitmap->top;
+  Texture2D& page = *pages_[static_cast<size_t>(g.page)];
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      // Pages count rows from the bottom; atlas rectangles from the top.
+      page.SetPixel(g.x + x, kPageSize - 1 - (g.y + y), Color32(255, 255, 255, bitmap->At(x, y)));
     }
   }
-  std::optional<AtlasGlyph> result;
-  if (x1 >= 0) {
-    int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    AtlasGlyph g;
-    if (Place(w, h, g.page, g.x, g.y)) {
-      g.width = w;
-      g.height = h;
-      g.left = x0 - originX;
-      g.top = baseline - y0;
-      Texture2D& page = *pages_[static_cast<size_t>(g.page)];
-      for (int y = 0; y < h; ++y) {
-        const uint8_t* row = px + static_cast<ptrdiff_t>(y0 + y) * surface->pitch;
-        for (int x = 0; x < w; ++x) {
-          // Pages count rows from the bottom; atlas rectangles from the top.
-          page.SetPixel(g.x + x, kPageSize - 1 - (g.y + y), Color32(255, 255, 255, row[(x0 + x) * 4 + 3]));
-        }
-      }
-      dirty_[static_cast<size_t>(g.page)] = true;
-      page.Apply();
-      result = g;
-    }
-  }
-  SDL_FreeSurface(surface);
-  return result;
+  dirty_[static_cast<size_t>(g.page)] = true;
+  page.Apply();
+  return g;
 }
 
 }  // namespace engine

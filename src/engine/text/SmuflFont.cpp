@@ -1,12 +1,15 @@
 #include "engine/text/SmuflFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/Paths.h"
 #include "engine/json/Json.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/GlyphBitmap.h"
 
 namespace engine {
 
@@ -37,7 +40,49 @@ char32_t ParseCodepoint(const std::string& text) {
   }
   return value <= 0x10FFFF ? value : 0;
 }
+
+// The glyph drawn into a texture of its own at the resolution it is shown at.
+class GlyphSource : public SpriteSource {
+ public:
+  GlyphSource(FontFace face, SmuflGlyph glyph, float unitsPerSpace, std::optional<Vector2> bBoxPivot)
+      : face_(std::move(face)), glyph_(std::move(glyph)), unitsPerSpace_(unitsPerSpace), bBoxPivot_(bBoxPivot) {}
+
+  [[nodiscard]] std::shared_ptr<Sprite> Rasterise(Vector2 pixelsPerUnit) const override {
+    float pixelsPerSpace = std::max(pixelsPerUnit.x, pixelsPerUnit.y) * unitsPerSpace_;
+    int em = std::clamp(static_cast<int>(std::lround(pixelsPerSpace * 4.0f)), 4, kMaxTextureSide / 2);
+    std::optional<GlyphBitmap> bitmap = GlyphBitmap::Render(face_, em, glyph_.codepoint);
+    if (!bitmap) return nullptr;
+    auto texture = Texture2D::Create(bitmap->width, bitmap->height);
+    for (int y = 0; y < bitmap->height; ++y) {
+      for (int x = 0; x < bitmap->width; ++x) {
+        texture->SetPixel(x, bitmap->height - 1 - y, Color32(255, 255, 255, bitmap->At(x, y)));
+      }
+    }
+    texture->Apply();
+    float spacePx = static_cast<float>(em) / 4.0f;
+    Vector2 pivotPx = SmuflFont::PivotInBitmap(glyph_, bitmap->left, bitmap->top, bitmap->height, spacePx, bBoxPivot_);
+    auto sprite = Sprite::Create(texture, {pivotPx.x / static_cast<float>(bitmap->width), pivotPx.y / static_cast<float>(bitmap->height)},
+                                 spacePx / unitsPerSpace_);
+    sprite->set_name(glyph_.name);
+    return sprite;
+  }
+
+ private:
+  FontFace face_;
+  SmuflGlyph glyph_;
+  float unitsPerSpace_;
+  std::optional<Vector2> bBoxPivot_;
+};
 }  // namespace
+
+Vector2 SmuflFont::PivotInBitmap(const SmuflGlyph& glyph, int left, int top, int height, float spacePx,
+                                 std::optional<Vector2> bBoxPivot) {
+  // The glyph's origin in the bitmap, from its bottom-left corner.
+  Vector2 origin{static_cast<float>(-left), static_cast<float>(height - top)};
+  if (!bBoxPivot) return origin;
+  Vector2 p = glyph.bBoxSW + Vector2::Scale(glyph.bBoxNE - glyph.bBoxSW, *bBoxPivot);
+  return origin + p * spacePx;
+}
 
 std::unique_ptr<SmuflFont> SmuflFont::Load(const std::filesystem::path& fontFile, const std::filesystem::path& metadataFile,
                                            const std::filesystem::path& glyphNamesFile) {
@@ -112,13 +157,7 @@ std::shared_ptr<Sprite> SmuflFont::CreateSprite(const std::string& name, float p
   const AtlasGlyph* g = atlas.Get(glyph->codepoint);
   if (g == nullptr) return sprites_[key] = nullptr;
   float spacePx = static_cast<float>(em) / 4.0f;
-  // The glyph's origin in the bitmap, from its bottom-left corner.
-  Vector2 origin{static_cast<float>(-g->left), static_cast<float>(g->height - g->top)};
-  Vector2 pivotPx = origin;
-  if (bBoxPivot) {
-    Vector2 p = glyph->bBoxSW + Vector2::Scale(glyph->bBoxNE - glyph->bBoxSW, *bBoxPivot);
-    pivotPx = origin + p * spacePx;
-  }
+  Vector2 pivotPx = PivotInBitmap(*glyph, g->left, g->top, g->height, spacePx, bBoxPivot);
   constexpr int P = GlyphAtlas::kPageSize;
   Rect rect(static_cast<float>(g->x), static_cast<float>(P - g->y - g->height), static_cast<float>(g->width),
             static_cast<float>(g->height));
@@ -126,6 +165,7 @@ std::shared_ptr<Sprite> SmuflFont::CreateSprite(const std::string& name, float p
                                {pivotPx.x / static_cast<float>(g->width), pivotPx.y / static_cast<float>(g->height)},
                                spacePx / unitsPerSpace);
   sprite->set_name(name);
+  sprite->set_source(std::make_shared<GlyphSource>(face_, *glyph, unitsPerSpace, bBoxPivot));
   return sprites_[key] = sprite;
 }
 

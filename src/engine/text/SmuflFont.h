@@ -51,10 +51,15 @@ class SmuflFont {
   // A sprite of the glyph rasterised at `pixelsPerSpace`, sized so that a staff space is
   // `unitsPerSpace` world units. The pivot is the glyph's origin, or, when `bBoxPivot` is given,
   // that point of its bounding box (0,0 south-west, 1,1 north-east). Sprites share atlas pages
-  // and are cached. Null for an unknown name or a glyph without ink.
+  // and are cached; drawn magnified or reduced, they are rasterised again for the size they are
+  // shown at. Null for an unknown name or a glyph without ink.
   [[nodiscard]] std::shared_ptr<Sprite> CreateSprite(const std::string& name, float pixelsPerSpace, float unitsPerSpace = 1.0f,
                                                      std::optional<Vector2> bBoxPivot = std::nullopt);
   [[nodiscard]] const FontFace& face() const { return face_; }
+  // The pivot in pixels from the bottom-left of a glyph bitmap (placement `left`, `top`) drawn at
+  // `spacePx` pixels per staff space: the origin, or the given point of the bounding box.
+  [[nodiscard]] static Vector2 PivotInBitmap(const SmuflGlyph& glyph, int left, int top, int height, float spacePx,
+                                             std::optional<Vector2> bBoxPivot);
 
  private:
   FontFace face_;

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RenderTestScene.h"
+#include "engine/render/PaintedSprite.h"
+#include "engine/text/SmuflFont.h"
+
+using namespace engine;
+
+namespace {
+
+// The bounding box of a draw's vertices in target pixels.
+Rect DrawnBox(const RecordingRenderBackend::DrawCall& call) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const auto& v : call.vertices) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int TextureWidth(const RecordingRenderBackend& backend, BackendTexture texture) { return backend.textures().at(texture).width; }
+
+}  // namespace
+
+TEST(SpriteSources, MagnifiedPaintedSpriteIsRepaintedAtTheShownResolutionInTheSamePlace) {
+  render_test::RecordingScene scene(400, 400);
+  // A disc one unit across, painted at 8 texels per unit, shown 100 pixels across.
+  auto disc = PaintedSprite::Create({1, 1}, {0.5f, 0.5f}, [](float x, float y) {
+    return (x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f) <= 0.25f;
+  }, 8.0f);
+  EXPECT_EQ(disc->texture()->width(), 8);
+  auto* r = render_test::RecordingScene::AddSprite("disc", {20, 10, 0}, disc);
+  r->transform().set_localScale({100, 100, 1});
+  scene.fixture.Step();
+  ASSERT_EQ(scene.backend->draws().size(), 1u);
+  const auto& call = scene.backend->draws()[0];
+  int texels = TextureWidth(*scene.backend, call.texture);
+  EXPECT_GE(texels, 84);  // a quarter-octave step of 100
+  EXPECT_LE(texels, 119);
+  Rect box = DrawnBox(call);
+  EXPECT_NEAR(box.width, 100, 1.5f);
+  EXPECT_NEAR(box.x + box.width / 2, 200 + 20, 1.0f);
+  EXPECT_NEAR(box.y + box.height / 2, 200 - 10, 1.0f);
+}
+
+TEST(SpriteSources, StretchedShapesAreRepaintedPerAxisAndGlyphsKeepTheirOrigin) {
+  render_test::RecordingScene scene(400, 400);
+  auto bar = PaintedSprite::Create({1, 1}, {0.5f, 0.5f}, [](float, float) { return true; }, 4.0f, false);
+  auto* stretched = render_test::RecordingScene::AddSprite("bar", {0, 100, 0}, bar);
+  stretched->transform().set_localScale({256, 8, 1});
+  // A sharp pivoted at its origin, made for 10 pixels a space and shown at 80.
+  auto sharp = SmuflFont::Bravura().CreateSprite("accidentalSharp", 10, 1);
+  ASSERT_NE(sharp, nullptr);
+  Bounds small = sharp->bounds();
+  auto* glyph = render_test::RecordingScene::AddSprite("sharp", {-50, -50, 0}, sharp);
+  glyph->transform().set_localScale({80, 80, 1});
+  scene.fixture.Step();
+  ASSERT_EQ(scene.backend->draws().size(), 2u);
+  for (const auto& call : scene.backend->draws()) {
+    Rect box = DrawnBox(call);
+    const auto& info = scene.backend->textures().at(call.texture);
+    if (box.width > 200) {
+      EXPECT_NEAR(info.width, 256, 40);
+      EXPECT_NEAR(info.height, 8, 2);
+    } else {
+      EXPECT_GT(info.height, 180);  // 2.8 spaces at about 80 pixels each
+      // The drawn box is where the small picture's bounds put it, within a pixel of its texels.
+      EXPECT_NEAR(box.x, 200 - 50 + small.min().x * 80, 8.0f);
+      EXPECT_NEAR(box.y + box.height, 200 + 50 - small.min().y * 80, 8.0f);
+    }
+  }
+}
