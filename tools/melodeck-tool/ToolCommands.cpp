@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "PlayCommand.h"
+#include "RenderCommand.h"
 #include "ScoreDump.h"
 #include "ToolUsageError.h"
 #include "framework/Language.h"
@@ -28,6 +29,8 @@ const char* ToolCommands::Usage() {
          "  play SCORE OUT.wav [--speed S] [--solfege] [--metronome] [--count-off] [--from M --to M] [--loop N]\n"
          "                         render SCORE offline into OUT.wav (48 kHz stereo) at S times the tempo,\n"
          "                         sung, with metronome or count-off, measures M to M (from 1), N passes\n"
+         "  render SCORE OUT.png [--width W] [--skin Large|Medium|Small] [--panoramic] [--rhythmic]\n"
+         "                         draw the score file SCORE as engraved sheet music (W: sheet width, 2000)\n"
          "The data folder is MELODECK_DATA_DIR, else the platform's data folder.\n";
 }
 
@@ -48,6 +51,7 @@ int ToolCommands::Run(const std::vector<std::string>& args, std::ostream& out) {
   if (is({"project", "list"}) && args.size() == 2) return ProjectListCommand(out);
   if (is({"settings", "defaults"}) && args.size() == 2) return SettingsDefaultsCommand(out);
   if (is({"play"})) return PlayCommand::Run(args, out);
+  if (is({"render"})) return RenderCommand::Run({args.begin() + 1, args.end()}, out);
   throw ToolUsageError("unknown command");
 }
 

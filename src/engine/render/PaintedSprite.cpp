@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 constexpr int kSamples = 4;  // per axis
 
-std::shared_ptr<Sprite> Paint(Vector2 size, Vector2 pivot, const PaintedSprite::Coverage& coverage, Vector2 ppu,
+std::shared_ptr<Sprite> Paint(Vector2 size, Vector2 pivot, const PaintedSprite::Picture& picture, Vector2 ppu,
                               const std::string& name) {
   auto side = [](float units, float perUnit) {
     return std::clamp(static_cast<int>(std::ceil(units * perUnit)), 1, SpriteSource::kMaxTextureSide);
@@ -23,41 +23,49 @@ std::shared_ptr<Sprite> Paint(Vector2 size, Vector2 pivot, const PaintedSprite::
   std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      int inside = 0;
+      // Colours averaged weighted by their alpha, so edges keep the colour of the shape.
+      float r = 0, g = 0, b = 0, a = 0;
       for (int j = 0; j < kSamples; ++j) {
         for (int i = 0; i < kSamples; ++i) {
           float px = (static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / kSamples) * sx;
           float py = (static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / kSamples) * sy;
-          inside += coverage(px, py) ? 1 : 0;
+          Color32 c = picture(px, py);
+          float ca = static_cast<float>(c.a) / 255.0f;
+          r += static_cast<float>(c.r) * ca, g += static_cast<float>(c.g) * ca, b += static_cast<float>(c.b) * ca, a += ca;
         }
       }
-      auto a = static_cast<uint8_t>(inside * 255 / (kSamples * kSamples));
-      pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = Color32(255, 255, 255, a);
+      constexpr float n = kSamples * kSamples;
+      Color32 out(255, 255, 255, 0);
+      if (a > 0) {
+        out = Color32(static_cast<uint8_t>(r / a + 0.5f), static_cast<uint8_t>(g / a + 0.5f), static_cast<uint8_t>(b / a + 0.5f),
+                      static_cast<uint8_t>(a / n * 255.0f + 0.5f));
+      }
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = out;
     }
   }
   tex->SetPixels32(pixels);
   tex->Apply();
-  // Non-square texels are drawn stretched: the sprite keeps the unit size through its rect.
+  // Rounded sides make texels a little off square; the sprite keeps its size in units.
   auto sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), pivot,
                                static_cast<float>(w) / size.x);
   sprite->set_name(name);
-  if (std::fabs(static_cast<float>(h) / sprite->pixelsPerUnit() - size.y) > 1e-4f * size.y) sprite->set_unitSize(size);
+  sprite->set_unitSize(size);
   return sprite;
 }
 
 class PaintedSource : public SpriteSource {
  public:
-  PaintedSource(Vector2 size, Vector2 pivot, PaintedSprite::Coverage coverage, bool uniformScale, std::string name)
-      : size_(size), pivot_(pivot), coverage_(std::move(coverage)), uniform_(uniformScale), name_(std::move(name)) {}
+  PaintedSource(Vector2 size, Vector2 pivot, PaintedSprite::Picture picture, bool uniformScale, std::string name)
+      : size_(size), pivot_(pivot), picture_(std::move(picture)), uniform_(uniformScale), name_(std::move(name)) {}
   [[nodiscard]] std::shared_ptr<Sprite> Rasterise(Vector2 pixelsPerUnit) const override {
-    return Paint(size_, pivot_, coverage_, pixelsPerUnit, name_);
+    return Paint(size_, pivot_, picture_, pixelsPerUnit, name_);
   }
   [[nodiscard]] bool uniform() const override { return uniform_; }
 
  private:
   Vector2 size_;
   Vector2 pivot_;
-  PaintedSprite::Coverage coverage_;
+  PaintedSprite::Picture picture_;
   bool uniform_;
   std::string name_;
 };
@@ -65,9 +73,16 @@ class PaintedSource : public SpriteSource {
 
 std::shared_ptr<Sprite> PaintedSprite::Create(Vector2 size, Vector2 pivot, Coverage coverage, float pixelsPerUnit,
                                               bool uniformScale, std::string name) {
+  return CreatePicture(
+      size, pivot, [coverage = std::move(coverage)](float x, float y) { return coverage(x, y) ? Color32::white() : Color32::clear(); },
+      pixelsPerUnit, uniformScale, std::move(name));
+}
+
+std::shared_ptr<Sprite> PaintedSprite::CreatePicture(Vector2 size, Vector2 pivot, Picture picture, float pixelsPerUnit,
+                                                     bool uniformScale, std::string name) {
   if (!(size.x > 0 && size.y > 0)) throw std::invalid_argument("A painted sprite needs a size");
-  auto sprite = Paint(size, pivot, coverage, {pixelsPerUnit, pixelsPerUnit}, name);
-  sprite->set_source(std::make_shared<PaintedSource>(size, pivot, std::move(coverage), uniformScale, std::move(name)));
+  auto sprite = Paint(size, pivot, picture, {pixelsPerUnit, pixelsPerUnit}, name);
+  sprite->set_source(std::make_shared<PaintedSource>(size, pivot, std::move(picture), uniformScale, std::move(name)));
   return sprite;
 }
 

@@ -1,0 +1,33 @@
+#include "sheet/BpmObject.h"
+
+#include "engine/core/GameObject.h"
+#include "sheet/SoftHighlightObject.h"
+
+namespace melodeck {
+
+void BpmObject::Awake() {
+  if (text == nullptr) text = GetComponentInChildren<engine::TextRenderer>(true);
+  if (boxCollider == nullptr) boxCollider = GetComponent<engine::BoxCollider2D>();
+}
+
+void BpmObject::Setup() { StartRoutine(SizeColliderLater()); }
+
+engine::Routine BpmObject::SizeColliderLater() {
+  co_yield nullptr;
+  co_yield nullptr;
+  if (text == nullptr || boxCollider == nullptr) co_return;
+  const engine::Vector3 e = text->textBounds().extents;
+  boxCollider->set_size({2 * e.x + 80, 2 * e.y + 80});
+  boxCollider->set_offset({e.x, 0});
+}
+
+void BpmObject::SetUpSoftHighlight(SoftHighlightObject& highlight, const SheetConfig&) {
+  const engine::Vector3 s = transform().localScale();
+  highlight.SpriteRenderer->set_sprite(highlight.StraightOutline);
+  highlight.transform().set_localScale({1 / s.x, 1 / s.y, s.z});
+  const engine::Vector2 c = boxCollider->size(), o = boxCollider->offset();
+  highlight.SpriteRenderer->set_size({c.x * s.x, c.y * s.y});
+  highlight.transform().set_localPosition({o.x, o.y, 0});
+}
+
+}  // namespace melodeck

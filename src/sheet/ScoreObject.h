@@ -1,0 +1,147 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/TextRenderer.h"
+#include "functional/ObjectPool.h"
+#include "score/Score.h"
+#include "sheet/DynamicValuesConfig.h"
+#include "sheet/SheetConfig.h"
+
+namespace melodeck {
+
+class DecoratorObject;
+class MeasureObject;
+class NoteObject;
+class PartObject;
+class StaffObject;
+
+// A change list that does not fit the score or the drawn sheet; nothing was redrawn.
+class InconsistentMeasureChangesException : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// The drawn sheet of one score: a staff object per staff of a visible part with its measures,
+// part names at the start of every line, the title block, the paper and the ties and slurs.
+// A redraw after an edit rebuilds only the changed measure columns, reuses every other drawn
+// measure and flows all lines again.
+class ScoreObject : public engine::Component {
+ public:
+  using Column = std::vector<MeasureObject*>;
+
+  // Resource path of the title and author block; empty draws none.
+  std::string titleBlockTemplate;
+  melodeck::SheetConfig SheetConfig;
+  melodeck::DynamicValuesConfig DynamicValuesConfig;
+  ScorePtr Score;
+  engine::Ref<engine::GameObject> InfoParent;
+  engine::Ref<engine::Transform> SheetBackgroundTransform;
+  // Called after every layout pass, once ties and slurs are drawn.
+  std::function<void()> OnScoreReload;
+  std::shared_ptr<engine::Sprite> normalStaffSprite;
+  std::shared_ptr<engine::Sprite> rhythmicStaffSprite;
+  std::shared_ptr<engine::Sprite> staffSprite;
+
+  // Full rebuild; -1 keeps the configured width.
+  void ReloadScore(float replicaWidth = -1);
+  // The layout pass: one sorted list of measure changes per staff of the score (hidden ones too).
+  // Throws InconsistentMeasureChangesException, before anything changes, for a list that does
+  // not fit the score and the drawn sheet.
+  void ReloadMeasures(const std::vector<std::vector<MeasureChange>>& measureChangesPerStaff);
+  void ReloadMeasurePitches(const std::vector<int>& measureIndexes);
+  void RestoreNoteReferences();
+  void UpdateStaffObjectIndexLists();
+  void DestroyScore();
+
+  // Indexers by staff index in the score; a hidden staff has no object (std::out_of_range).
+  [[nodiscard]] StaffObject& GetStaff(int staffIndexInScore) const;
+  [[nodiscard]] MeasureObject& GetMeasure(int staffIndexInScore, int measureIndex) const;
+  [[nodiscard]] NoteObject& GetNote(int staffIndexInScore, int measureIndex, int noteIndexInMeasure) const;
+  [[nodiscard]] NoteObject& GetNote(int staffIndexInScore, const NoteIndex& noteIndex) const;
+  [[nodiscard]] NoteObject& GetNote(const GlobalNoteIndex& noteIndex) const;
+
+  [[nodiscard]] const std::vector<engine::Ref<StaffObject>>& StaffObjects() const;
+  [[nodiscard]] const std::vector<engine::Ref<PartObject>>& PartObjects() const;
+  [[nodiscard]] bool IsDrawn() const { return staffObjects_.has_value(); }
+  [[nodiscard]] const std::vector<int>& StaffIndexToStaffObjectIndexList() const { return staffIndexToStaffObjectIndexList_; }
+  [[nodiscard]] const std::vector<int>& StaffObjectIndexToStaffIndex() const { return staffObjectIndexToStaffIndex_; }
+
+  void SetEnabledNoteColors(bool isEnabled);
+  void SetEnabledNoteFaces(bool isEnabled);
+  void SetEnabledNoteAnimations(bool isEnabled);
+  void SetEnabledRhythmicSheet(bool isEnabled);
+  void SetPanoramicMode(bool isEnabled);
+  [[nodiscard]] static bool ShouldTiltNotes();
+  void ReSkinSheet();
+  void ReTiltNotes();
+  void ResetNoteFaces();
+
+  // World rectangle of the paper.
+  [[nodiscard]] engine::Rect GetSheetBounds() const;
+  void UpdateScoreInfo(const std::string& scoreTitleText, const std::string& scoreAuthorText, const std::string& hexcolor);
+  void GetScoreInfo(std::string& scoreTitle, std::string& scoreAuthor, std::string& hexColor) const;
+  // What the title block's collider routine computes from the rendered texts.
+  void SizeInfoCollider();
+
+  // Ties and slurs.
+  void ProcessAllTiesAndSlurs();
+  void UpdateColorOfAllTies();
+  std::vector<engine::Ref<DecoratorObject>> CreateTieOrSlurBetween(int staffIndexInScore, NoteObject& noteObj1,
+                                                                   NoteObject& noteObj2,
+                                                                   Functional::ObjectPool<engine::Ref<DecoratorObject>>& pool,
+                                                                   std::optional<engine::Color> color = std::nullopt);
+  // The widest part-name text of a measure line, times the part-name text scale.
+  [[nodiscard]] float CalculateWidestPartName(int indexOfMeasureLine) const;
+
+ private:
+  struct Pass;
+  // The per-staff list merged into columns, checked against the score and the drawn sheet.
+  [[nodiscard]] std::vector<std::vector<MeasureChange>> ValidatedColumns(
+      const std::vector<std::vector<MeasureChange>>& measureChangesPerStaff) const;
+  MeasureObject* CreateReloadedMeasure(int measureIndex, MeasureObject* previousMeasureObj, int staffObjectIndex);
+  void FixUpColumn(Pass& pass, Column& column);
+  bool CreateMissingObjectsForMeasureLine(Pass& pass, Column& column, float& widest, float& available);
+  void StretchAndPositionReloadedMeasuresInLine(int indexOfMeasureLine, int indexOfFirstMeasureInLine, int indexOfLastMeasureInLine,
+                                                const std::vector<Column>& columns, double stretchMultiplier, float staffWidth,
+                                                float widestPartNameLength);
+  void DeleteExcessPartObjects(int lastLine);
+  void SetupSheetBackground();
+  void InstantiateTitleBlock();
+  engine::Routine SizeInfoColliderLater();
+  [[nodiscard]] int VisiblePartCount() const;
+  [[nodiscard]] bool IsFirstStaffOfPart(int staffObjectIndex) const;
+  [[nodiscard]] PartPtr PartOfStaffObject(int staffObjectIndex) const;
+  [[nodiscard]] float AvailableWidth(float widest) const;
+  void RemoveAccidentals(MeasureObject& measure);
+  void ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*& openSlur);
+  static void RemoveChordsPitchesFromTieStarters(NoteObject& noteObj, std::vector<NoteObject*>& tieStarters);
+  void PositionTie(engine::Transform& t, engine::Transform& parent, engine::Vector3 pos, float xScale, float zRotation,
+                   bool isInverted, bool alignLeft);
+  DecoratorObject* GetSkinnedTieOrSlur(Functional::ObjectPool<engine::Ref<DecoratorObject>>& pool, engine::Color tieOrSlurColor);
+
+  engine::TextRenderer* scoreTitle_ = nullptr;
+  engine::TextRenderer* scoreAuthor_ = nullptr;
+  engine::BoxCollider2D* infoCollider_ = nullptr;
+  float infoHeight_ = 0;
+  std::optional<std::vector<engine::Ref<StaffObject>>> staffObjects_;
+  std::optional<std::vector<engine::Ref<PartObject>>> partObjects_;
+  std::vector<int> staffIndexToStaffObjectIndexList_;
+  std::vector<int> staffObjectIndexToStaffIndex_;
+  std::vector<NoteObject*> tieStarters_;
+  bool drawOnlyBrackets_ = false;
+};
+
+}  // namespace melodeck

@@ -1,0 +1,450 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+#include "functional/TransformExtensions.h"
+#include "score/settings/ScoreSettings.h"
+#include "sheet/FiguresInstantiator.h"
+#include "sheet/MeasureObject.h"
+#include "sheet/NoteObject.h"
+#include "sheet/PartObject.h"
+#include "sheet/ScoreCalculations.h"
+#include "sheet/ScoreObject.h"
+#include "sheet/ScorePools.h"
+#include "sheet/SheetSprites.h"
+#include "sheet/StaffObject.h"
+
+// The layout pass: measure columns rebuilt or reused, then packed into lines of the sheet's width.
+namespace melodeck {
+
+struct ScoreObject::Pass {
+  bool firstLayout = false;
+  int oldLastLine = -1;
+  int line = 0;
+  int d = -1;
+  Column previous;
+  bool recompute = false;
+};
+
+namespace {
+
+MeasureChangeType ColumnType(const std::vector<MeasureChange>& column) {
+  for (const MeasureChange& change : column) {
+    if (change.ChangeType != MeasureChangeType::Nothing) return change.ChangeType;
+  }
+  return MeasureChangeType::Nothing;
+}
+
+std::string Unknown(MeasureChangeType type) { return "Unknown MeasureChangeType " + EnumName(type); }
+
+}  // namespace
+
+std::vector<std::vector<MeasureChange>> ScoreObject::ValidatedColumns(
+    const std::vector<std::vector<MeasureChange>>& measureChangesPerStaff) const {
+  if (measureChangesPerStaff.size() != Score->AllStaves.size()) {
+    throw InconsistentMeasureChangesException("Measure changes for " + std::to_string(measureChangesPerStaff.size()) +
+                                              " staves, the score has " + std::to_string(Score->AllStaves.size()));
+  }
+  auto columns = melodeck::Score::CreateChangesByMeasureIndex(measureChangesPerStaff);
+  for (const auto& column : columns) {
+    const MeasureChangeType type = ColumnType(column);
+    if (type != MeasureChangeType::Add && type != MeasureChangeType::Change && type != MeasureChangeType::ChangePitchOnly &&
+        type != MeasureChangeType::Delete) {
+      throw std::invalid_argument(Unknown(type));
+    }
+  }
+  // Walk the pass's counters without touching anything: every column must come in order, the
+  // old measures must be there to reuse, and every old measure must be used or deleted.
+  const int newCount = Score->AllStaves.empty() ? 0 : static_cast<int>(Score->AllStaves[0]->Measures.size());
+  const int oldCount = staffObjects_ && !staffObjects_->empty() ? static_cast<int>((*staffObjects_)[0]->MeasureObjects.size()) : 0;
+  int d = -1, c0 = 0;
+  size_t next = 0;
+  auto fail = [&](const std::string& why) {
+    throw InconsistentMeasureChangesException("Measure changes do not fit the drawn sheet: " + why);
+  };
+  while (d < newCount - 1 || next < columns.size()) {
+    if (next < columns.size() && columns[next][0].MeasureIndex <= d) {
+      fail("a change of measure " + std::to_string(columns[next][0].MeasureIndex) + " comes after measure " + std::to_string(d));
+    }
+    if (next < columns.size() && columns[next][0].MeasureIndex == d + 1) {
+      const MeasureChangeType type = ColumnType(columns[next]);
+      ++next;
+      if (type == MeasureChangeType::Delete) {
+        if (c0 >= oldCount) fail("measure " + std::to_string(d + 1) + " is deleted but not drawn");
+        ++c0;
+        continue;
+      }
+      if (type != MeasureChangeType::Add) {
+        if (c0 >= oldCount) fail("measure " + std::to_string(d + 1) + " is changed but not drawn");
+        ++c0;
+      }
+    } else {
+      if (c0 >= oldCount) fail("measure " + std::to_string(d + 1) + " is neither drawn nor added");
+      ++c0;
+    }
+    ++d;
+    if (d >= newCount) fail("measure " + std::to_string(d) + " is not in the score");
+  }
+  if (c0 != oldCount) fail(std::to_string(oldCount - c0) + " drawn measures are neither kept nor deleted");
+  return columns;
+}
+
+MeasureObject* ScoreObject::CreateReloadedMeasure(int measureIndex, MeasureObject* previousMeasureObj, int staffObjectIndex) {
+  StaffObject& staff = *(*staffObjects_)[static_cast<size_t>(staffObjectIndex)];
+  DynamicValuesConfig.Parent = &staff.transform();
+  MeasureObject* measure = ScorePools::Take(ScorePools::MeasureObjects);
+  measure->transform().SetParent(&staff.transform(), false);
+  const Staff& model = *Score->AllStaves.at(static_cast<size_t>(staffObjectIndexToStaffIndex_.at(static_cast<size_t>(staffObjectIndex))));
+  measure->Score = Score.get();
+  measure->Measure = model.Measures.at(static_cast<size_t>(measureIndex));
+  measure->MeasureIndex = measureIndex;
+  measure->StaffIndexInScore = staffObjectIndexToStaffIndex_.at(static_cast<size_t>(staffObjectIndex));
+  measure->IndexOfMeasureLine = measure->IndexInMeasureLine = -1;
+  measure->InstantiateMeasureContents(previousMeasureObj, SheetConfig, DynamicValuesConfig, staffObjectIndex);
+  measure->ApplySkin();
+  return measure;
+}
+
+float ScoreObject::AvailableWidth(float widest) const {
+  // The part-name column is kept on every line, with or without names.
+  return SheetConfig.SheetWidth - (SheetConfig.PartNameSpacePaddingX + widest + SheetConfig.PartNameBracketWidth);
+}
+
+void ScoreObject::FixUpColumn(Pass& pass, Column& column) {
+  const int lastIndex = static_cast<int>(Score->AllStaves[0]->Measures.size()) - 1;
+  const int d = pass.d;
+  for (size_t s = 0; s < column.size(); ++s) {
+    MeasureObject& m = *column[s];
+    MeasureObject* p = pass.previous[s];
+    if (d == lastIndex) {
+      if (m.EndBarType != MeasureBarType::RepeatEnd && m.EndBarType != MeasureBarType::ScoreEnd) {
+        m.DestroyEndBar();
+        m.InstantiateScoreEndBar();
+        m.ApplySkinToEndBar();
+      }
+    } else if (m.EndBarType == MeasureBarType::ScoreEnd) {
+      m.DestroyEndBar();
+      m.InstantiateSimpleBar();
+      m.ApplySkinToEndBar();
+    }
+    if (m.MeasureIndex != d) {
+      if (m.MeasureNumber != nullptr) {
+        if (auto* text = m.MeasureNumber->GetComponent<engine::TextRenderer>()) text->set_text(std::to_string(d + 1));
+      }
+      m.MeasureIndex = d;
+      const Staff& model = *Score->AllStaves.at(static_cast<size_t>(m.StaffIndexInScore));
+      m.Measure = model.Measures.at(static_cast<size_t>(d));
+      for (auto& note : m.NoteObjects) {
+        note->NoteIndex.MeasureIndex = d;
+        for (auto& member : note->ChordNoteObjects) member->NoteIndex.MeasureIndex = d;
+      }
+    }
+    if (p != nullptr && m.IndexInMeasureLine == 0) {
+      if (m.Clef != nullptr && m.Measure->Clef == p->Measure->Clef) {
+        m.DestroyClef();
+        pass.recompute = true;
+      }
+      if (m.KeySignature != nullptr && m.Measure->KeySignature == p->Measure->KeySignature) {
+        m.DestroyKeySignature();
+        pass.recompute = true;
+      }
+    }
+  }
+  if (d != 0) return;
+  const int visibleStaves = static_cast<int>(column.size());
+  for (int s = 0; s < visibleStaves; ++s) {
+    if (SheetConfig.DrawPartName && pass.firstLayout && IsFirstStaffOfPart(s)) {
+      PartObject* part = ScorePools::Take(ScorePools::PartObjects);
+      part->Setup(&transform(), PartOfStaffObject(s), false, drawOnlyBrackets_);
+      partObjects_->emplace_back(part);
+    }
+  }
+  MeasureObject* none = nullptr;
+  for (MeasureObject* m : column) {
+    if (m->ProcessClef(none, false)) {
+      m->ApplySkinToClef();
+      pass.recompute = true;
+    }
+    if (m->ProcessKeySignature(none, false)) {
+      m->ApplySkinToKeySignature();
+      pass.recompute = true;
+    }
+  }
+}
+
+bool ScoreObject::CreateMissingObjectsForMeasureLine(Pass& pass, Column& column, float& widest, float& available) {
+  bool produced = false;
+  if (SheetConfig.DrawPartName) {
+    for (int s = 0; s < static_cast<int>(column.size()); ++s) {
+      if (pass.oldLastLine < pass.line + 1 && IsFirstStaffOfPart(s)) {
+        PartObject* part = ScorePools::Take(ScorePools::PartObjects);
+        part->Setup(&transform(), PartOfStaffObject(s), true, drawOnlyBrackets_);
+        partObjects_->emplace_back(part);
+      }
+    }
+    widest = std::min(CalculateWidestPartName(pass.line + 1), SheetConfig.PartNameMaxWidth);
+    available = AvailableWidth(widest);
+    produced = true;
+  }
+  bool created = false;
+  for (size_t s = 0; s < column.size(); ++s) {
+    MeasureObject& m = *column[s];
+    if (m.ProcessClef(pass.previous[s], true)) {
+      m.ApplySkinToClef();
+      created = true;
+    }
+    if (m.ProcessKeySignature(pass.previous[s], true)) {
+      m.ApplySkinToKeySignature();
+      created = true;
+    }
+  }
+  if (created) pass.recompute = true;
+  return produced;
+}
+
+void ScoreObject::StretchAndPositionReloadedMeasuresInLine(int indexOfMeasureLine, int indexOfFirstMeasureInLine,
+                                                           int indexOfLastMeasureInLine, const std::vector<Column>& columns,
+                                                           double stretchMultiplier, float staffWidth, float widestPartNameLength) {
+  const melodeck::SheetConfig& c = SheetConfig;
+  engine::Vector3& pen = DynamicValuesConfig.Position;
+  const size_t staves = staffObjects_->size();
+  size_t partIndex = static_cast<size_t>(VisiblePartCount()) * static_cast<size_t>(indexOfMeasureLine);
+  for (size_t s = 0; s < staves; ++s) {
+    const float x0 = pen.x;
+    const bool firstOfPart = IsFirstStaffOfPart(static_cast<int>(s));
+    if (firstOfPart && c.DrawPartName && partObjects_ && partIndex < partObjects_->size()) {
+      (*partObjects_)[partIndex]->PositionPartObject(pen.x, pen.y, *PartOfStaffObject(static_cast<int>(s)), widestPartNameLength, c);
+      ++partIndex;
+    }
+    pen.x += c.PartNameSpacePaddingX + widestPartNameLength + c.PartNameBracketWidth;
+    for (int m = indexOfFirstMeasureInLine; m <= indexOfLastMeasureInLine; ++m) {
+      MeasureObject& measure = *columns[static_cast<size_t>(m)][s];
+      measure.StretchToFit(stretchMultiplier);
+      measure.IndexOfMeasureLine = indexOfMeasureLine;
+      measure.IndexInMeasureLine = m - indexOfFirstMeasureInLine;
+      measure.PositionMeasure(m > 0 ? columns[static_cast<size_t>(m) - 1][s] : nullptr);
+    }
+    (*staffObjects_)[s]->CreateOrReuseStaffBackgroundLine(staffSprite, indexOfMeasureLine, staffWidth, widestPartNameLength);
+    if (staves >= 2) {
+      const bool lastOfPart = s + 1 == staves || IsFirstStaffOfPart(static_cast<int>(s) + 1);
+      pen.y -= lastOfPart ? c.MultipleStavesYSpaceBetweenParts : c.MultipleStavesYSpaceBetweenStaves;
+      pen.y -= c.StaffHeight / 2 + c.StaffVerticalMargin;
+    }
+    pen.x = x0;
+  }
+  if (staves == 1) {
+    pen.y -= c.SingleStaffYSpaceBetweenMeasureLines;
+    pen.y -= c.StaffHeight / 2 + c.StaffVerticalMargin;
+  } else {
+    pen.y -= c.MultipleStavesYSpaceBetweenMeasureLines - c.MultipleStavesYSpaceBetweenParts;
+  }
+}
+
+void ScoreObject::DeleteExcessPartObjects(int lastLine) {
+  if (!partObjects_) return;
+  const size_t keep = static_cast<size_t>(VisiblePartCount()) * static_cast<size_t>(lastLine + 1);
+  while (partObjects_->size() > keep) {
+    if (partObjects_->back()) partObjects_->back()->DestroyPart();
+    partObjects_->pop_back();
+  }
+}
+
+void ScoreObject::SetupSheetBackground() {
+  if (!SheetBackgroundTransform) {
+    engine::Transform* background = ScorePools::Take(ScorePools::SheetBackgrounds);
+    background->SetParent(&transform(), false);
+    SheetBackgroundTransform = background;
+  }
+  float lastY = 0;
+  if (staffObjects_ && !staffObjects_->empty() && !staffObjects_->back()->MeasureObjects.empty()) {
+    lastY = staffObjects_->back()->MeasureObjects.back()->transform().localPosition().y;
+  }
+  const float h = SheetConfig.SheetPadding + SheetConfig.StaffHeight / 2 - lastY;
+  engine::Transform& t = *SheetBackgroundTransform;
+  t.set_localScale({SheetConfig.SheetWidth + 2 * SheetConfig.SheetPadding, h + SheetConfig.SheetBottomExtraPadding, 1});
+  const engine::Vector3 p = t.localPosition();
+  t.set_localPosition({p.x, -h / 2 - SheetConfig.SheetBottomExtraPadding / 2, p.z});
+}
+
+void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& measureChangesPerStaff) {
+  const std::vector<std::vector<MeasureChange>> changeColumns = ValidatedColumns(measureChangesPerStaff);
+  SheetSprites::Load(DynamicValuesConfig.SkinType);
+  const bool panoramic = ScoreSettings::Active->UsePanoramicMode();
+  const melodeck::SheetConfig& c = SheetConfig;
+  Pass pass;
+  pass.firstLayout = !staffObjects_;
+  if (pass.firstLayout) {
+    if (c.DrawPartName) partObjects_.emplace();
+    staffObjects_.emplace();
+    UpdateStaffObjectIndexLists();
+    for (size_t s = 0; s < staffObjectIndexToStaffIndex_.size(); ++s) {
+      StaffObject* staff = ScorePools::Take(ScorePools::StaffObjects);
+      staff->transform().SetParent(DynamicValuesConfig.Parent, false);
+      staff->transform().set_localPosition({0, 0, 0});
+      staff->Setup(SheetConfig, DynamicValuesConfig);
+      staffObjects_->emplace_back(staff);
+    }
+  }
+  const size_t staves = staffObjects_->size();
+  if (staves == 0) return;
+  std::vector<std::vector<engine::Ref<MeasureObject>>> old(staves);
+  for (size_t s = 0; s < staves; ++s) old[s] = (*staffObjects_)[s]->MeasureObjects;
+  pass.oldLastLine = old[0].empty() ? -1 : old[0].back()->IndexOfMeasureLine;
+  drawOnlyBrackets_ = VisiblePartCount() == 1;
+  engine::Vector3& pen = DynamicValuesConfig.Position;
+  const float lineStartX = -c.SheetWidth / 2;
+  pen.x = lineStartX;
+  pen.y = -c.SheetPadding - c.SheetInfoTopPadding - infoHeight_ - c.SheetInfoBetweenTextScorePadding - c.StaffHeight / 2 -
+          c.StaffVerticalMargin;
+  float available = AvailableWidth(0);
+  double secondary = 0, notes = 0;
+  int firstOfLine = 0;
+  float widest = 0;
+  pass.previous.assign(staves, nullptr);
+  size_t c0 = 0, nextChange = 0;
+  bool rebuilt = false;
+  std::vector<Column> columns;
+  const int lastIndex = static_cast<int>(Score->AllStaves[0]->Measures.size()) - 1;
+  auto staffEntry = [&](const std::vector<MeasureChange>& column, size_t s) {
+    return column.at(static_cast<size_t>(staffObjectIndexToStaffIndex_[s])).ChangeType;
+  };
+
+  while (pass.d < lastIndex || nextChange < changeColumns.size()) {
+    Column column(staves, nullptr);
+    pass.recompute = false;
+    const int index = pass.d + 1;
+    if (nextChange < changeColumns.size() && changeColumns[nextChange][0].MeasureIndex == index) {
+      const auto& change = changeColumns[nextChange++];
+      switch (ColumnType(change)) {
+        case MeasureChangeType::Add:
+          for (size_t s = 0; s < staves; ++s) column[s] = CreateReloadedMeasure(index, pass.previous[s], static_cast<int>(s));
+          rebuilt = pass.recompute = true;
+          break;
+        case MeasureChangeType::Change:
+          for (size_t s = 0; s < staves; ++s) {
+            if (staffEntry(change, s) == MeasureChangeType::Change) {
+              old[s][c0]->DestroyMeasure();
+              column[s] = CreateReloadedMeasure(index, pass.previous[s], static_cast<int>(s));
+            } else {
+              column[s] = old[s][c0].get();
+            }
+          }
+          ++c0;
+          rebuilt = pass.recompute = true;
+          break;
+        case MeasureChangeType::ChangePitchOnly:
+          for (size_t s = 0; s < staves; ++s) {
+            MeasureObject& measure = *old[s][c0];
+            if (staffEntry(change, s) == MeasureChangeType::ChangePitchOnly) {
+              RemoveAccidentals(measure);
+              FiguresInstantiator::ReloadAccidentalsInMeasure(measure);
+              measure.ApplySkin();
+            }
+            column[s] = &measure;
+          }
+          ++c0;
+          break;
+        case MeasureChangeType::Delete:
+          for (size_t s = 0; s < staves; ++s) old[s][c0]->DestroyMeasure();
+          ++c0;
+          rebuilt = true;
+          continue;
+        default: throw std::invalid_argument(Unknown(ColumnType(change)));
+      }
+    } else {
+      for (size_t s = 0; s < staves; ++s) {
+        if (rebuilt) {
+          old[s][c0]->DestroyMeasure();
+          column[s] = CreateReloadedMeasure(index, pass.previous[s], static_cast<int>(s));
+        } else {
+          column[s] = old[s][c0].get();
+        }
+      }
+      ++c0;
+      pass.recompute = rebuilt;
+      rebuilt = false;
+    }
+    pass.d = index;
+    if (static_cast<int>(columns.size()) != pass.d) {
+      engine::Debug::LogError(std::to_string(columns.size()) + " is different from " + std::to_string(pass.d));
+    }
+    FixUpColumn(pass, column);
+    if (pass.d == 0) {
+      widest = c.DrawPartName ? std::min(CalculateWidestPartName(0), c.PartNameMaxWidth) : 0.0f;
+      available = AvailableWidth(widest);
+    }
+    columns.push_back(column);
+    if (pass.recompute) {
+      ScoreCalculations::CalculateDesiredWidthFromNotes(c, column);
+      ScoreCalculations::CalculateSecondaryElementsWidths(columns, pass.d, c);
+    }
+    const double o = column[0]->DesiredNotesWidth;
+    const double r = column[0]->SecondaryElementsWidths.TotalWidth;
+    notes += panoramic ? std::min(2000.0 - r, o) : o;
+    secondary += r;
+    double v = secondary + notes;
+    if (panoramic) {
+      if (v > available) {
+        const double grow = v - available + 0.01;
+        SheetConfig.SheetWidth += static_cast<float>(grow);
+        available += static_cast<float>(grow);
+      }
+    } else {
+      v -= (o + r) * c.AllowedWidthPercentOutsideForLastMeasureInLine;
+    }
+    // A column alone in its line stays there however wide it is (also when no note takes room).
+    if (v > available && pass.d > firstOfLine) {
+      float nextWidest = widest, nextAvailable = available;
+      const bool produced = CreateMissingObjectsForMeasureLine(pass, column, nextWidest, nextAvailable);
+      if (pass.recompute) ScoreCalculations::CalculateSecondaryElementsWidths(columns, pass.d, c);
+      if (!panoramic) {
+        const double lineNotes = notes - o;
+        const double m = lineNotes > 0 ? (available - (secondary - r)) / lineNotes : 1.0;
+        StretchAndPositionReloadedMeasuresInLine(pass.line, firstOfLine, pass.d - 1, columns, m, available, widest);
+      }
+      pen.x = lineStartX;
+      ++pass.line;
+      firstOfLine = pass.d;
+      if (produced) {
+        widest = nextWidest;
+        available = nextAvailable;
+      }
+      secondary = column[0]->SecondaryElementsWidths.TotalWidth;
+      notes = o;
+    }
+    pass.previous = column;
+  }
+
+  if (!panoramic) {
+    const double m = secondary + notes > available && notes > 0 ? (available - secondary) / notes : 1.0;
+    StretchAndPositionReloadedMeasuresInLine(pass.line, firstOfLine, pass.d, columns, m, std::min<double>(available, secondary + notes),
+                                             widest);
+  }
+  for (size_t s = 0; s < staves; ++s) {
+    auto& list = (*staffObjects_)[s]->MeasureObjects;
+    list.clear();
+    list.reserve(columns.size());
+    for (const Column& column : columns) list.emplace_back(column[s]);
+  }
+  if (panoramic) {
+    float staffWidth = 0;
+    for (const Column& column : columns) staffWidth += std::min(column[0]->GetDesiredWidth(), 2000.0f);
+    SheetConfig.SheetWidth = std::max(2000.0f, c.PartNameBracketWidth + widest + c.PartNameSpacePaddingX + staffWidth);
+    pen.x = -SheetConfig.SheetWidth / 2;
+    const double m = secondary + notes > available && notes > 0 ? (available - secondary) / notes : 1.0;
+    if (!columns.empty()) StretchAndPositionReloadedMeasuresInLine(0, 0, pass.d, columns, m, staffWidth, widest);
+    SetupSheetBackground();
+  }
+  const int lastLine = columns.empty() ? -1 : columns.back()[0]->IndexOfMeasureLine;
+  if (lastLine != pass.oldLastLine) {
+    for (auto& staff : *staffObjects_) staff->DeleteExcessStaffBackgrounds(lastLine + 1);
+    if (c.DrawPartName) DeleteExcessPartObjects(pass.line);
+    SetupSheetBackground();
+  }
+  ScorePools::DisableUnusedObjectsExceptTiesAndSlurs();
+  ProcessAllTiesAndSlurs();
+  if (OnScoreReload) OnScoreReload();
+}
+
+}  // namespace melodeck

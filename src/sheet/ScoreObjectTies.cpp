@@ -1,0 +1,230 @@
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+#include "engine/physics2d/Collider2D.h"
+#include "score/NoteUtils.h"
+#include "score/settings/ScoreSettings.h"
+#include "sheet/DecoratorObject.h"
+#include "sheet/MeasureObject.h"
+#include "sheet/NoteObject.h"
+#include "sheet/ScoreObject.h"
+#include "sheet/ScorePools.h"
+#include "sheet/StaffObject.h"
+
+// Ties and slurs: drawn again after every layout pass from the notes' flags.
+namespace melodeck {
+
+namespace {
+engine::Color TieColor(const NoteObject& starter) {
+  const ScoreSettings& s = *ScoreSettings::Active;
+  if (s.UseNoteColors() && !s.UseRhythmicSheet() && starter.Note && starter.Note->Pitch) {
+    return NoteUtils::ToneToColor(starter.Note->Pitch->Step);
+  }
+  return engine::Color::white();
+}
+
+void SetCollidersEnabled(engine::GameObject& object, bool enabled) {
+  for (auto* collider : object.GetComponents<engine::Collider2D>()) collider->set_enabled(enabled);
+}
+}  // namespace
+
+void ScoreObject::ProcessAllTiesAndSlurs() {
+  for (const auto& staff : StaffObjects()) {
+    for (auto& measure : staff->MeasureObjects) {
+      for (auto& note : measure->NoteObjects) {
+        note->DestroyTiesAndSlurs();
+        for (auto& member : note->ChordNoteObjects) member->DestroyTiesAndSlurs();
+      }
+    }
+  }
+  for (const auto& staff : StaffObjects()) {
+    // Starts pair only with ends on their own staff: a dangling start is dropped here.
+    tieStarters_.clear();
+    NoteObject* openSlur = nullptr;
+    for (auto& measure : staff->MeasureObjects) ProcessMeasureTiesAndSlurs(*measure, openSlur);
+  }
+  tieStarters_.clear();
+  ScorePools::DisableUnusedTieAndSlurObjects();
+}
+
+void ScoreObject::RemoveChordsPitchesFromTieStarters(NoteObject& noteObj, std::vector<NoteObject*>& tieStarters) {
+  for (auto& member : noteObj.ChordNoteObjects) {
+    if (!member->Note || !member->Note->Pitch) continue;
+    for (auto it = tieStarters.rbegin(); it != tieStarters.rend(); ++it) {
+      if ((*it)->Note && (*it)->Note->Pitch && *(*it)->Note->Pitch == *member->Note->Pitch) {
+        tieStarters.erase(std::next(it).base());
+        break;
+      }
+    }
+  }
+}
+
+void ScoreObject::ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*& openSlur) {
+  const bool rhythmic = ScoreSettings::Active->UseRhythmicSheet();
+  const int s = measure.StaffIndexInScore;
+  const Staff& model = *Score->AllStaves.at(static_cast<size_t>(s));
+  for (auto& noteRef : measure.NoteObjects) {
+    NoteObject& note = *noteRef;
+    const int n = note.GetNoteObjectCount();
+    for (int i = 0; i < n; ++i) {
+      NoteObject* m = note.GetNoteObject(i);
+      if (m->Note && m->Note->IsEndOfTie) {
+        bool scan = true;
+        if (rhythmic && note.IsChord()) {
+          i = n - 1;
+          m = note.GetNoteObject(i);
+          scan = m->Note && m->Note->IsEndOfTie;
+        }
+        for (int k = static_cast<int>(tieStarters_.size()) - 1; scan && k >= 0; --k) {
+          NoteObject* starter = tieStarters_[static_cast<size_t>(k)];
+          const bool candidate = starter->Note && starter->Note->Pitch && m->Note->Pitch && *starter->Note->Pitch == *m->Note->Pitch &&
+                                 !starter->NoteIndex.IsSameBaseNote(m->NoteIndex);
+          if (!candidate) continue;
+          bool tie = true;
+          if (rhythmic) {
+            if (!model.AreNotesConsecutiveInOrder(starter->NoteIndex.NoteIndexStruct(), m->NoteIndex.NoteIndexStruct())) {
+              tieStarters_.erase(tieStarters_.begin() + k);
+              continue;
+            }
+            NoteIndex whole = starter->NoteIndex.NoteIndexStruct();
+            whole.IndexInChord = -1;
+            NoteObject& starterWhole = GetNote(s, whole);
+            if (starterWhole.IsChord() && note.IsChord() && !starterWhole.Note->IsChordFullyTiedTo(*note.Note)) {
+              RemoveChordsPitchesFromTieStarters(note, tieStarters_);
+              break;
+            }
+          }
+          if (tie) {
+            auto pieces = CreateTieOrSlurBetween(s, *starter, *m, ScorePools::Ties, TieColor(*starter));
+            for (auto& piece : pieces) piece->NoteObject = starter;
+            starter->Ties = std::move(pieces);
+            tieStarters_.erase(tieStarters_.begin() + k);
+          }
+          break;
+        }
+      }
+      if (m->Note && m->Note->IsStartOfTie) tieStarters_.push_back(m);
+    }
+    if (rhythmic || !note.Note) continue;
+    if (note.Note->IsEndOfSlur) {
+      if (openSlur != nullptr) {
+        auto pieces = CreateTieOrSlurBetween(s, *openSlur, note, ScorePools::Slurs);
+        for (auto& piece : pieces) piece->NoteObject = openSlur;
+        openSlur->Slurs = std::move(pieces);
+        openSlur = nullptr;
+      } else {
+        engine::Debug::LogError("End of slur (" + note.NoteIndex.ToString() + ") but no starter!");
+      }
+    }
+    if (note.Note->IsStartOfSlur) {
+      if (openSlur != nullptr) engine::Debug::LogError("Slur within a slur at (" + note.NoteIndex.ToString() + ")!");
+      openSlur = &note;
+    }
+  }
+}
+
+DecoratorObject* ScoreObject::GetSkinnedTieOrSlur(Functional::ObjectPool<engine::Ref<DecoratorObject>>& pool,
+                                                  engine::Color tieOrSlurColor) {
+  DecoratorObject* piece = ScorePools::Take(pool);
+  if (piece->spriteRenderer != nullptr) {
+    if (!piece->spriteRenderer->sprite()) piece->Skin(DynamicValuesConfig.Skinner);
+    piece->spriteRenderer->set_color(tieOrSlurColor);
+  }
+  return piece;
+}
+
+void ScoreObject::PositionTie(engine::Transform& t, engine::Transform& parent, engine::Vector3 pos, float xScale, float zRotation,
+                              bool isInverted, bool alignLeft) {
+  const float h = SheetConfig.HeightOfNoteSpots();
+  const engine::Vector3 scale = transform().localScale();
+  SetCollidersEnabled(t.gameObject(), false);
+  t.SetParent(&parent, false);
+  const float dy = 1.5f * h * scale.y;
+  t.set_position({alignLeft ? pos.x : pos.x - xScale, isInverted ? pos.y + dy : pos.y - dy, pos.z});
+  t.set_localScale({xScale / (parent.localScale().x * scale.x), isInverted ? -8.0f : 8.0f, 1});
+  t.set_localRotation(engine::Quaternion::Euler(0, 0, zRotation));
+  SetCollidersEnabled(t.gameObject(), true);
+}
+
+std::vector<engine::Ref<DecoratorObject>> ScoreObject::CreateTieOrSlurBetween(
+    int staffIndexInScore, NoteObject& noteObj1, NoteObject& noteObj2, Functional::ObjectPool<engine::Ref<DecoratorObject>>& pool,
+    std::optional<engine::Color> color) {
+  NoteObject* end1 = &noteObj1;
+  NoteObject* end2 = &noteObj2;
+  bool inverted = false;
+  auto firstOf = [](NoteObject& n) { return n.ChordNoteObjects.empty() ? &n : n.ChordNoteObjects.front().get(); };
+  auto lastOf = [](NoteObject& n) { return n.ChordNoteObjects.empty() ? &n : n.ChordNoteObjects.back().get(); };
+  if (noteObj1.IsChord()) {
+    inverted = noteObj1.IsInverted;
+    end1 = inverted ? firstOf(noteObj1) : lastOf(noteObj1);
+    end2 = inverted ? firstOf(noteObj2) : lastOf(noteObj2);
+  } else if (!noteObj2.IsChord()) {
+    inverted = noteObj1.IsInverted;
+  } else {
+    inverted = noteObj2.IsInverted;
+    end2 = inverted ? firstOf(noteObj2) : lastOf(noteObj2);
+  }
+  const engine::Vector3 p1 = end1->transform().position(), p2 = end2->transform().position();
+  StaffObject& staff = GetStaff(staffIndexInScore);
+  const int line1 = staff.MeasureObjects.at(static_cast<size_t>(noteObj1.NoteIndex.MeasureIndex))->IndexOfMeasureLine;
+  const int line2 = staff.MeasureObjects.at(static_cast<size_t>(noteObj2.NoteIndex.MeasureIndex))->IndexOfMeasureLine;
+  const engine::Color colour = color.value_or(engine::Color::white());
+  std::vector<engine::Ref<DecoratorObject>> pieces;
+  if (line1 == line2) {
+    DecoratorObject* piece = GetSkinnedTieOrSlur(pool, colour);
+    const engine::Vector3 d = p2 - p1;
+    // Both ends at one x draw a flat piece rather than a rotation of NaN.
+    const float rotation = d.x != 0 ? std::atan(d.y / d.x) * 57.29578f : 0.0f;
+    PositionTie(piece->transform(), end1->transform(), p1, d.magnitude(), rotation, inverted, true);
+    pieces.emplace_back(piece);
+    return pieces;
+  }
+  if (line2 < line1) {
+    engine::Debug::LogError("Tie or slur from line " + std::to_string(line1) + " back to line " + std::to_string(line2));
+    return pieces;
+  }
+  const engine::Vector3 scale = transform().localScale();
+  const float a = scale.x, b = scale.y, w = SheetConfig.SheetWidth;
+  bool anyName = false;
+  for (const PartPtr& part : Score->Parts) anyName = anyName || !part->Name.empty();
+  const float p = anyName ? std::min(CalculateWidestPartName(line2), SheetConfig.PartNameMaxWidth) : 0.0f;
+  pieces.reserve(static_cast<size_t>(line2 - line1 + 1));
+  DecoratorObject* first = GetSkinnedTieOrSlur(pool, colour);
+  PositionTie(first->transform(), end1->transform(), p1,
+              a * w / 2 - p1.x + a * SheetConfig.SpaceAfterMeasuresWhenTieIsInTwoStaffLinesTopStaff, 0, inverted, true);
+  pieces.emplace_back(first);
+  DecoratorObject* second = GetSkinnedTieOrSlur(pool, colour);
+  PositionTie(second->transform(), end2->transform(), p2,
+              p2.x + a * w / 2 + a * (SheetConfig.SpaceAfterMeasuresWhenTieIsInTwoStaffLinesBottomStaff - p), 0, inverted, false);
+  pieces.emplace_back(second);
+  for (int k = 1; k < line2 - line1; ++k) {
+    // Each line between takes the height of its own staff line.
+    const int line = line1 + k;
+    float y = p1.y - static_cast<float>(k) * b * (SheetConfig.StaffHeight + SheetConfig.MultipleStavesYSpaceBetweenStaves);
+    if (line < staff.StaffBackgroundsParent->childCount()) y = staff.StaffBackgroundsParent->GetChild(line).position().y;
+    DecoratorObject* middle = GetSkinnedTieOrSlur(pool, colour);
+    PositionTie(middle->transform(), end1->transform(), {-a * w / 2, y - b * SheetConfig.StaffHeight / 3, 0}, a * w, 0, inverted, true);
+    pieces.emplace_back(middle);
+  }
+  return pieces;
+}
+
+void ScoreObject::UpdateColorOfAllTies() {
+  const bool colours = ScoreSettings::Active->UseNoteColors();
+  for (const auto& staff : StaffObjects()) {
+    for (auto& measure : staff->MeasureObjects) {
+      for (auto& note : measure->NoteObjects) {
+        for (int i = 0; i < note->GetNoteObjectCount(); ++i) {
+          NoteObject& m = *note->GetNoteObject(i);
+          if (m.Ties.empty()) continue;
+          const engine::Color colour =
+              colours && m.Note && m.Note->Pitch ? NoteUtils::ToneToColor(m.Note->Pitch->Step) : engine::Color::white();
+          for (auto& piece : m.Ties) piece->spriteRenderer->set_color(colour);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace melodeck

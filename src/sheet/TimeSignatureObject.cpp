@@ -1,0 +1,66 @@
+#include "sheet/TimeSignatureObject.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "sheet/SheetConfig.h"
+#include "sheet/SoftHighlightObject.h"
+
+namespace melodeck {
+
+void TimeSignatureObject::Awake() {
+  if (boxCollider == nullptr) boxCollider = GetComponent<engine::BoxCollider2D>();
+  if (upper == nullptr) {
+    if (engine::Transform* t = transform().Find("Upper")) upper = t->GetComponent<MusicNumberText>();
+  }
+  if (lower == nullptr) {
+    if (engine::Transform* t = transform().Find("Lower")) lower = t->GetComponent<MusicNumberText>();
+  }
+}
+
+void TimeSignatureObject::Setup(int nBeats, int beat) {
+  upper->SetText(std::to_string(nBeats));
+  lower->SetText(std::to_string(beat));
+}
+
+void TimeSignatureObject::Position(engine::Vector3 position, const SheetConfig& c) {
+  const float k = c.TimeSignatureTextScale;
+  upper->transform().set_localScale({k, k, 1});
+  lower->transform().set_localScale({k, k, 1});
+  upper->transform().set_localPosition({0, c.TimeSignatureUpperOffset, 1});
+  lower->transform().set_localPosition({0, c.TimeSignatureLowerOffset, 1});
+  transform().set_localPosition(position);
+  StartRoutine(SizeColliderLater());
+}
+
+engine::Routine TimeSignatureObject::SizeColliderLater() {
+  co_yield nullptr;
+  co_yield nullptr;
+  SizeCollider();
+}
+
+void TimeSignatureObject::SizeCollider() {
+  if (boxCollider == nullptr || upper == nullptr || lower == nullptr) return;
+  const engine::Bounds u = upper->textBounds(), l = lower->textBounds();
+  const engine::Vector3 up = upper->transform().localPosition(), lp = lower->transform().localPosition();
+  const bool upperRight = u.center.x + u.extents.x >= l.center.x + l.extents.x;
+  const float right = upperRight ? u.center.x + u.extents.x + up.x : l.center.x + l.extents.x + lp.x;
+  const bool upperLeft = u.center.x - u.extents.x <= l.center.x - l.extents.x;
+  const float left = upperLeft ? u.center.x - u.extents.x + up.x : l.center.x - l.extents.x + lp.x;
+  const float w = right - left;
+  const float top = u.center.y + u.extents.y + up.y, bottom = l.center.y - l.extents.y + lp.y;
+  boxCollider->set_size({std::min(w, 95.0f), top - bottom});
+  boxCollider->set_offset({w / 4, 0});
+}
+
+void TimeSignatureObject::SetUpSoftHighlight(SoftHighlightObject& highlight, const SheetConfig&) {
+  const engine::Vector3 s = transform().localScale();
+  highlight.SpriteRenderer->set_sprite(highlight.StraightOutline);
+  highlight.transform().set_localScale({1 / s.x, 1 / s.y, s.z});
+  const engine::Vector2 c = boxCollider->size(), o = boxCollider->offset();
+  highlight.SpriteRenderer->set_size({c.x * s.x, c.y * s.y});
+  highlight.transform().set_localPosition({o.x, o.y, 0});
+}
+
+}  // namespace melodeck
