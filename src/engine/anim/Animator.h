@@ -21,6 +21,9 @@ class Animator : public Component {
 
   Animator();
   ~Animator() override;
+  // Its state behaviours are owned one by one: an animator is not copied.
+  Animator(const Animator&) = delete;
+  Animator& operator=(const Animator&) = delete;
 
   void set_runtimeAnimatorController(std::shared_ptr<const AnimatorController> controller);
   [[nodiscard]] const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }

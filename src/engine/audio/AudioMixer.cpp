@@ -174,14 +174,17 @@ void AudioMixer::EnableCapture(int voice) {
 
 void AudioMixer::ReadOutput(int voice, int channel, float* out, int count) {
   count = std::clamp(count, 0, VoiceCapture::kFrames);
-  const VoiceCapture* capture = voice >= 0 ? captures_[static_cast<size_t>(voice)].get() : nullptr;
+  VoiceCapture* capture = voice >= 0 ? captures_[static_cast<size_t>(voice)].get() : nullptr;
   if (capture == nullptr || channel < 0 || channel >= kChannels) {
     std::fill(out, out + count, 0.0f);
     return;
   }
-  std::lock_guard<std::mutex> lock(lock_);
+  if (capture->middle.load(std::memory_order_acquire) & VoiceCapture::kFresh) {
+    capture->front = capture->middle.exchange(capture->front, std::memory_order_acq_rel) & 3;
+  }
+  const float* recent = capture->buffers[capture->front];
   const int first = VoiceCapture::kFrames - count;
-  for (int i = 0; i < count; ++i) out[i] = capture->recent[2 * (first + i) + channel];
+  for (int i = 0; i < count; ++i) out[i] = recent[2 * (first + i) + channel];
 }
 
 void AudioMixer::Capture(VoiceCapture& capture, const float* block, int frames) {
@@ -197,8 +200,11 @@ void AudioMixer::Publish(VoiceCapture& capture) {
   // The ring's oldest frame is the next one to be written.
   const auto start = static_cast<size_t>(capture.written % VoiceCapture::kFrames) * 2;
   const size_t total = VoiceCapture::kFrames * 2;
-  std::copy(capture.ring + start, capture.ring + total, capture.recent);
-  std::copy(capture.ring, capture.ring + start, capture.recent + (total - start));
+  float* recent = capture.buffers[capture.back];
+  std::copy(capture.ring + start, capture.ring + total, recent);
+  std::copy(capture.ring, capture.ring + start, recent + (total - start));
+  const auto published = static_cast<uint8_t>(capture.back | VoiceCapture::kFresh);
+  capture.back = capture.middle.exchange(published, std::memory_order_acq_rel) & 3;
 }
 
 int AudioMixer::activeVoices() const {
@@ -253,10 +259,6 @@ void AudioMixer::RenderBlock(float* out, int frames) {
     std::lock_guard<std::mutex> lock(lock_);
     for (size_t i = 0; i < control_.size(); ++i) {
       if (!control_[i].inUse && !render_[i].control.inUse) continue;
-      // Publish what the last block captured before the pointer may change.
-      if (render_[i].control.capture != nullptr && render_[i].control.capture == control_[i].capture) {
-        Publish(*render_[i].control.capture);
-      }
       render_[i].control = control_[i];
     }
     renderGains_ = groupGains_;
@@ -274,7 +276,10 @@ void AudioMixer::RenderBlock(float* out, int frames) {
     }
     if (!c.inUse) v.state = VoiceRender::State::Stopped;
     if (v.state == VoiceRender::State::Stopped || c.paused) {
-      if (c.capture != nullptr) Capture(*c.capture, nullptr, frames);
+      if (c.capture != nullptr) {
+        Capture(*c.capture, nullptr, frames);
+        Publish(*c.capture);
+      }
       continue;
     }
     const int group = std::clamp(c.group, 0, kMaxGroups - 1);
@@ -342,7 +347,10 @@ void AudioMixer::RenderVoice(VoiceRender& v, VoiceStatus& status, float* out, in
       dst[i] *= gain;
       out[i] += dst[i];
     }
-    if (c.capture != nullptr) Capture(*c.capture, dst, frames);
+    if (c.capture != nullptr) {
+      Capture(*c.capture, dst, frames);
+      Publish(*c.capture);
+    }
   }
   status.positionFrames.store(static_cast<int64_t>(v.position), std::memory_order_relaxed);
   if (ended) {

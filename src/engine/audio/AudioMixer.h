@@ -84,10 +84,10 @@ class AudioMixer {
   [[nodiscard]] const VoiceStatus& status(int voice) const { return status_[static_cast<size_t>(voice)]; }
   // Starts keeping the voice's latest output (idempotent), for ReadOutput.
   void EnableCapture(int voice);
-  // The voice's latest `count` frames of `channel` (0 left, 1 right), oldest first; zeros
-  // before capture began.
+  // The voice's latest `count` frames of `channel` (0 left, 1 right), oldest first, as of the last
+  // audio block; zeros before capture began. Main thread only; takes no lock.
   void ReadOutput(int voice, int channel, float* out, int count);
-  // Keeps `owner` alive until no audio block that may still read it is running.
+  // Keeps `owner` alive until no audio block that began before the call is running.
   void Retire(std::shared_ptr<const void> owner);
   // Waits (briefly) until every audio block begun before the call has ended.
   void WaitForRunningBlock();

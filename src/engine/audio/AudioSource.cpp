@@ -57,7 +57,7 @@ void AudioSource::set_outputAudioMixerGroup(AudioMixerGroup* group) {
 void AudioSource::SetFilter(AudioFilter filter) {
   DropFilter();
   if (!filter) return;
-  filter_ = std::make_unique<AudioFilter>(std::move(filter));
+  filter_ = std::make_shared<const AudioFilter>(std::move(filter));
   const AudioFilter* raw = filter_.get();
   Mixer().Edit(voice_, [&](VoiceControl& c) { c.filter = raw; });
 }
@@ -65,12 +65,13 @@ void AudioSource::SetFilter(AudioFilter filter) {
 void AudioSource::DropFilter() {
   if (!filter_) return;
   Mixer().Edit(voice_, [](VoiceControl& c) { c.filter = nullptr; });
-  // The filter may reach into its owner: no block may still be calling it once we return.
+  // The filter may reach into its owner: no block may still be calling it once we return. Should
+  // the wait give up on a stalled block, the filter at least lives until that block has ended.
   Mixer().WaitForRunningBlock();
-  filter_.reset();
+  Mixer().Retire(std::move(filter_));
 }
 
-void AudioSource::Start(int64_t startFrame) {
+void AudioSource::StartPlaying(int64_t startFrame) {
   playing_ = true;
   paused_ = false;
   Mixer().Edit(voice_, [&](VoiceControl& c) {
@@ -81,18 +82,18 @@ void AudioSource::Start(int64_t startFrame) {
   });
 }
 
-void AudioSource::Play() { Start(-1); }
+void AudioSource::Play() { StartPlaying(-1); }
 
 void AudioSource::PlayDelayed(float seconds) {
   if (seconds <= 0.0f) {
     Play();
     return;
   }
-  Start(Mixer().dspFrames() + std::llround(static_cast<double>(seconds) * Mixer().sampleRate()));
+  StartPlaying(Mixer().dspFrames() + std::llround(static_cast<double>(seconds) * Mixer().sampleRate()));
 }
 
 void AudioSource::PlayScheduled(double dspTime) {
-  Start(std::max<int64_t>(0, std::llround(dspTime * Mixer().sampleRate())));
+  StartPlaying(std::max<int64_t>(0, std::llround(dspTime * Mixer().sampleRate())));
 }
 
 void AudioSource::Stop() {

@@ -35,7 +35,8 @@ class AudioSource : public Component {
 
   // Runs on the audio thread with this source's block (its clip's output, or silence) before it
   // is mixed in at the source's volume, while the source plays (Play works without a clip for a
-  // source that only generates). Removing it waits for a running block to end.
+  // source that only generates). Removing it waits for a running block to end; if that wait gives
+  // up, the filter itself stays alive until the block is over.
   void SetFilter(AudioFilter filter);
   [[nodiscard]] bool hasFilter() const { return filter_ != nullptr; }
 
@@ -61,12 +62,12 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
-  void Start(int64_t startFrame);
+  void StartPlaying(int64_t startFrame);
   void DropFilter();
 
   int voice_ = -1;
   std::shared_ptr<const AudioClip> clip_;
-  std::unique_ptr<AudioFilter> filter_;
+  std::shared_ptr<const AudioFilter> filter_;
   AudioMixerGroup* group_ = nullptr;
   float volume_ = 1.0f;
   float pitch_ = 1.0f;

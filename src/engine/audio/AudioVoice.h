@@ -8,13 +8,20 @@ namespace engine {
 
 class AudioClip;
 
-// The latest output of one voice, kept for readers on the main thread: the audio thread writes
-// `ring` and copies it, oldest frame first, into `recent` under the mixer's lock.
+// The latest output of one voice, kept for a reader on the main thread without the mixer's lock.
+// The audio thread writes `ring`, copies it oldest frame first into its back buffer and swaps
+// that with the middle one; the reader swaps a fresh middle buffer into its front one. Each side
+// only ever touches the buffer it holds.
 struct VoiceCapture {
   static constexpr int kFrames = 8192;
+  static constexpr uint8_t kFresh = 4;
   float ring[kFrames * 2] = {};
   int64_t written = 0;
-  float recent[kFrames * 2] = {};
+  float buffers[3][kFrames * 2] = {};
+  uint8_t back = 0;
+  // A buffer index, with kFresh set while it holds a copy the reader has not taken.
+  std::atomic<uint8_t> middle{1};
+  uint8_t front = 2;
 };
 
 // Fills or changes `frames` interleaved frames of `channels` channels on the audio thread.

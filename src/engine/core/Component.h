@@ -46,7 +46,9 @@ class Component : public Object {
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
-  // A copy for GameObject::Instantiate; components that cannot be copied return null.
+  // A copy for GameObject::Instantiate; components that cannot be copied return null. A component
+  // whose class does not declare its own is copied as its own type by the copy function
+  // AddComponent derives from that type.
   [[nodiscard]] virtual std::unique_ptr<Component> Clone() const { return nullptr; }
   // After a whole hierarchy was copied: re-point references that lead into the original.
   virtual void OnCloned(const CloneMap& map) {}
@@ -77,6 +79,10 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class Lifecycle;
+
+  // Copies a component of the type it was added as; null where the class's own Clone does it.
+  using Copier = std::unique_ptr<Component> (*)(const Component&);
+  Copier copier_ = nullptr;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -1,6 +1,10 @@
 #include "engine/core/GameObject.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
@@ -9,6 +13,20 @@
 #include "engine/log/Debug.h"
 
 namespace engine {
+
+namespace {
+
+// The class name of a component, without its namespace, for messages.
+std::string TypeNameOf(const Component& component) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : typeid(component).name();
+  if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+  return name;
+}
+
+}  // namespace
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() {
@@ -40,6 +58,14 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> object, std::unique_p
   return go;
 }
 
+std::unique_ptr<Component> GameObject::CopyComponent(const Component& original) {
+  std::unique_ptr<Component> copy = original.copier_ != nullptr ? original.copier_(original) : original.Clone();
+  // A copy of another type would be a slice of the original: never use one.
+  if (!copy || typeid(*copy) != typeid(original)) return nullptr;
+  copy->copier_ = original.copier_;
+  return copy;
+}
+
 GameObject* GameObject::CloneTree(const GameObject& original, Transform* parent, std::map<const Object*, Object*>& map) {
   auto transform = original.transform_->Clone();
   std::unique_ptr<Transform> t(static_cast<Transform*>(transform.release()));
@@ -53,9 +79,9 @@ GameObject* GameObject::CloneTree(const GameObject& original, Transform* parent,
   for (size_t i = 1; i < original.components_.size(); ++i) {
     const Component& c = *original.components_[i];
     if (!c.alive()) continue;
-    auto cloned = c.Clone();
+    auto cloned = CopyComponent(c);
     if (!cloned) {
-      Debug::LogError("Instantiate: a component of '" + original.name() + "' cannot be copied and was left out");
+      Debug::LogError("Instantiate: the " + TypeNameOf(c) + " of '" + original.name() + "' cannot be copied and was left out");
       continue;
     }
     map[&c] = copy->AddComponentInternal(std::move(cloned));

@@ -26,7 +26,8 @@ class GameObject : public Object {
   static GameObject* CreateWith(std::string name, Transform* parent = nullptr);
 
   // A deep copy of `original` and its children (the root named with "(Clone)" as the engine
-  // does), under `parent`. Components without a Clone are left out with a logged error.
+  // does), under `parent`. Each component is copied as its own type; one that cannot be copied is
+  // left out with a logged error.
   static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 
   ~GameObject() override;
@@ -82,6 +83,8 @@ class GameObject : public Object {
   static GameObject* Attach(std::unique_ptr<GameObject> object, std::unique_ptr<Transform> transform, Transform* parent);
   Component* AddComponentInternal(std::unique_ptr<Component> component);
   static void ForEachLoadedObject(const std::function<void(GameObject&)>& visit);
+  // A copy of the component as its own type; null when it cannot be copied.
+  [[nodiscard]] static std::unique_ptr<Component> CopyComponent(const Component& original);
   static GameObject* CloneTree(const GameObject& original, Transform* parent, std::map<const Object*, Object*>& map);
 
   Transform* transform_ = nullptr;

@@ -14,10 +14,27 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
   return Attach(std::move(object), std::make_unique<TTransform>(), parent);
 }
 
+namespace detail {
+
+// True when T itself declares Clone rather than inheriting a base's.
+template <class T>
+inline constexpr bool DeclaresOwnClone = std::is_same_v<decltype(&T::Clone), std::unique_ptr<Component> (T::*)() const>;
+
+// A component whose members cannot be copied (a list of unique_ptr, say) must say so by deleting
+// its copy constructor, or this fails to compile.
+template <class T>
+std::unique_ptr<Component> CopyAs(const Component& original) {
+  return std::make_unique<T>(static_cast<const T&>(original));
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T*>(AddComponentInternal(std::make_unique<T>(std::forward<Args>(args)...)));
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  if constexpr (!detail::DeclaresOwnClone<T> && std::is_copy_constructible_v<T>) component->copier_ = &detail::CopyAs<T>;
+  return static_cast<T*>(AddComponentInternal(std::move(component)));
 }
 
 template <class T>

@@ -30,6 +30,9 @@ class SoundsPlayer : public engine::Component {
   };
 
   SoundsPlayer() { receivesUpdates_ = false; }
+  // It owns its pool of sources one by one: a sounds player is not copied.
+  SoundsPlayer(const SoundsPlayer&) = delete;
+  SoundsPlayer& operator=(const SoundsPlayer&) = delete;
 
   [[nodiscard]] static SoundsPlayer* instance() { return instance_.get(); }
 

@@ -27,6 +27,30 @@ bool Left(const PointerEventData& e) { return e.button == PointerEventData::Inpu
 
 ButtonAddons::~ButtonAddons() = default;
 
+ButtonAddons::ButtonAddons(const ButtonAddons& other)
+    : Component(other),
+      enableTooltip(other.enableTooltip),
+      translationID(other.translationID),
+      enableKeyMapping(other.enableKeyMapping),
+      keys(other.keys),
+      inputNames(other.inputNames),
+      actOnUpAndDown(other.actOnUpAndDown),
+      enableAnimation(other.enableAnimation),
+      targetTransform(other.targetTransform),
+      baseScale(other.baseScale),
+      hoverScaleMultiplier(other.hoverScaleMultiplier),
+      pressedScaleMultiplier(other.pressedScaleMultiplier),
+      animationDuration(other.animationDuration),
+      enableSounds(other.enableSounds),
+      clickSound(other.clickSound),
+      downSound(other.downSound),
+      upSound(other.upSound),
+      useRandomPitch(other.useRandomPitch),
+      randomPitchRange(other.randomPitchRange),
+      PlayClickSound(other.PlayClickSound),
+      PlayDownSound(other.PlayDownSound),
+      PlayUpSound(other.PlayUpSound) {}
+
 void ButtonAddons::Awake() { selectable_ = gameObject().GetComponent<engine::Selectable>(); }
 
 bool ButtonAddons::IsEnabled() const {

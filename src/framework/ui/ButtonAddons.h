@@ -38,6 +38,9 @@ class ButtonAddons : public engine::Component,
   };
 
   ButtonAddons() { receivesUpdates_ = false; }
+  // A copy takes the settings, not a press in progress or the input mappings.
+  ButtonAddons(const ButtonAddons& other);
+  ButtonAddons& operator=(const ButtonAddons&) = delete;
   ~ButtonAddons() override;
 
   void OnPointerEnter(engine::PointerEventData& eventData) override;
@@ -96,6 +99,7 @@ class ButtonAddons : public engine::Component,
   void Awake() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnCloned(const engine::CloneMap& map) override { Remap(targetTransform, map); }
 
  private:
   enum class Sound { Down, Up, Click };

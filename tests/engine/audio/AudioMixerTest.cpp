@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -193,6 +194,52 @@ TEST_F(AudioMixerTest, SourcesChangeWhileAnotherThreadRenders) {
   run = false;
   audio.join();
   EXPECT_EQ(AudioMixer::Instance().activeVoices(), 0);
+}
+
+TEST_F(AudioMixerTest, AFilterOutlivesABlockThatOutlastsTheWaitForIt) {
+  // A block stalls inside the filter past the wait's limit: removing the filter must not free it.
+  struct Witness {
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+    ~Witness() { *alive = false; }
+  };
+  auto witness = std::make_shared<Witness>();
+  const auto alive = witness->alive;
+  std::atomic<bool> inside{false}, release{false};
+  auto* s = Source(MonoClip(64, [](int) { return 0.5f; }));
+  s->set_loop(true);
+  s->SetFilter([&inside, &release, witness](float*, int, int) {
+    inside = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  witness.reset();  // the filter holds the only one now
+  s->Play();
+  std::thread audio([] { Render(512); });
+  while (!inside) std::this_thread::yield();
+  s->SetFilter({});  // waits for the stalled block, gives up
+  EXPECT_TRUE(*alive) << "the filter was freed while a block was still in it";
+  release = true;
+  audio.join();
+  AudioMixer::Instance().Retire(nullptr);  // lets go of what no block can read any more
+  EXPECT_FALSE(*alive);
+}
+
+TEST_F(AudioMixerTest, OutputIsReadWhileAnotherThreadRenders) {
+  auto* s = Source(MonoClip(512, [](int i) { return static_cast<float>(i % 7) * 0.1f; }));
+  s->set_loop(true);
+  s->Play();
+  std::vector<float> recent(1024);
+  s->GetOutputData(recent, 0);
+  std::atomic<bool> run{true};
+  std::thread audio([&] {
+    while (run) Render(256);
+  });
+  // Every read is one whole block's picture: each frame is one of the clip's values.
+  for (int round = 0; round < 2000; ++round) {
+    s->GetOutputData(recent, round % 2);
+    for (float v : recent) ASSERT_NEAR(std::fmod(v * 10.0f + 0.05f, 1.0f), 0.05f, 0.051f) << v;
+  }
+  run = false;
+  audio.join();
 }
 
 TEST(AudioOutputTest, WithTheDummyDriverFramesAdvanceTheAudioClock) {

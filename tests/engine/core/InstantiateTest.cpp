@@ -17,7 +17,24 @@ class Pointer : public Clonable<Pointer> {
   void OnCloned(const CloneMap& map) override { Remap(target, map); }
 };
 
-class Fixed : public Component {};
+// No copy function of its own: copied by the one derived from its type.
+class Plain : public Component {
+ public:
+  int value = 0;
+};
+
+// Cannot be copied at all.
+class Fixed : public Component {
+ public:
+  Fixed() = default;
+  Fixed(const Fixed&) = delete;
+};
+
+// Derives from a copyable component without a copy function of its own.
+class Special : public Pointer {
+ public:
+  int extra = 0;
+};
 
 TEST(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {
   testing_support::EngineFixture fx;
@@ -34,6 +51,8 @@ TEST(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {
   auto* q = child->AddComponent<Pointer>();
   q->target = outside;
   root->AddComponent<Fixed>();
+  root->AddComponent<Plain>()->value = 4;
+  root->AddComponent<Special>()->extra = 9;
 
   GameObject* copy = GameObject::Instantiate(*root);
   EXPECT_EQ(copy->name(), "note(Clone)");
@@ -51,6 +70,13 @@ TEST(InstantiateTest, CopiesTheTreeAndRemapsInnerReferences) {
   EXPECT_TRUE(copiedChild.GetComponent<Pointer>()->target == outside) << "a reference outside stays";
   EXPECT_EQ(copy->GetComponent<Fixed>(), nullptr);
   EXPECT_EQ(logs.Count(LogType::Error), 1);
+  EXPECT_TRUE(logs.Contains("the Fixed of 'note' cannot be copied"));
+  ASSERT_NE(copy->GetComponent<Plain>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<Plain>()->value, 4);
+  auto* special = copy->GetComponent<Special>();
+  ASSERT_NE(special, nullptr) << "copied as itself, not as the Pointer it derives from";
+  EXPECT_EQ(special->extra, 9);
+  EXPECT_EQ(copy->GetComponents<Pointer>().size(), 2u);
 }
 
 }  // namespace
