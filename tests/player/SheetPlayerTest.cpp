@@ -201,7 +201,7 @@ TEST_F(SheetPlayerTest, EditDuringPlaybackGoesOnFromTheSameMeasureAndTime) {
   auto& m1 = *score->AllStaves[0]->Measures[1];
   m1.Notes[2]->Pitch = P(70);
   score->AllStaves[0]->Measures.push_back(Measure::Copy(*score->AllStaves[0]->Measures[2]));
-  playback->drawnScore().Reload();
+  playback->undrawnScore().Reload();
   RunToEnd();
   const auto ons = Notes(true);
   ASSERT_EQ(ons.size(), 16u);
@@ -293,7 +293,7 @@ TEST_F(SheetPlayerTest, HeldNoteWhoseContinuationAnEditRemovedEndsWhereTheNextNo
   m[1]->Notes[0]->Pitch = P(57);
   m[1]->Notes[0]->IsEndOfTie = false;
   m[0]->Notes[3]->IsStartOfTie = false;
-  playback->drawnScore().Reload();
+  playback->undrawnScore().Reload();
   RunToEnd();
   const auto offs = Notes(false);
   const auto held = std::find_if(offs.begin(), offs.end(), [](const NoteEvent& e) { return e.key == 67; });

@@ -10,7 +10,13 @@
 
 namespace melodeck {
 
-OfflinePlayback::OfflinePlayback(ScorePtr score, Options options) : options_(options), drawn_(std::move(score)) {
+OfflinePlayback::OfflinePlayback(ScorePtr score, Options options) : options_(options), undrawn_(std::move(score)) {
+  SetUp(undrawn_);
+}
+
+OfflinePlayback::OfflinePlayback(IPlayedScore& drawn, Options options) : options_(options) { SetUp(drawn); }
+
+void OfflinePlayback::SetUp(IPlayedScore& played) {
   auto& mixer = engine::AudioMixer::Instance();
   mixer.Start(engine::AudioOutput::Manual, {options_.sampleRate, 512, 4});
   block_.assign(static_cast<size_t>(options_.framesPerStep * engine::AudioMixer::kChannels), 0.0f);
@@ -22,7 +28,7 @@ OfflinePlayback::OfflinePlayback(ScorePtr score, Options options) : options_(opt
   auto* holder = engine::GameObject::Create("Sheet Player", &root_->transform());
   holder->SetActive(false);
   player_ = holder->AddComponent<SheetPlayer>();
-  player_->scoreObj = &drawn_;
+  player_->scoreObj = &played;
   player_->metronome = metronome_;
   holder->SetActive(true);
   player_->SetupBasedOnScorePartsAndStaves();

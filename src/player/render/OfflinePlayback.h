@@ -30,6 +30,8 @@ class OfflinePlayback {
   };
 
   OfflinePlayback(ScorePtr score, Options options);
+  // Plays what a drawn score shows, following its reloads.
+  OfflinePlayback(IPlayedScore& drawn, Options options);
   ~OfflinePlayback();
   OfflinePlayback(const OfflinePlayback&) = delete;
   OfflinePlayback& operator=(const OfflinePlayback&) = delete;
@@ -37,7 +39,8 @@ class OfflinePlayback {
   [[nodiscard]] bool ready() const { return ready_; }
   [[nodiscard]] SheetPlayer& player() { return *player_; }
   [[nodiscard]] MetronomePlayer& metronome() { return *metronome_; }
-  [[nodiscard]] UndrawnScore& drawnScore() { return drawn_; }
+  // The score played when none is drawn.
+  [[nodiscard]] UndrawnScore& undrawnScore() { return undrawn_; }
   [[nodiscard]] SoftwareSynth* synth() const;
   [[nodiscard]] float FrameSeconds() const;
 
@@ -51,10 +54,11 @@ class OfflinePlayback {
 
  private:
   void RenderBlock();
+  void SetUp(IPlayedScore& played);
 
   Options options_;
   bool ready_ = false;
-  UndrawnScore drawn_;
+  UndrawnScore undrawn_;
   engine::GameObject* root_ = nullptr;
   SheetPlayer* player_ = nullptr;
   MetronomePlayer* metronome_ = nullptr;
