@@ -32,6 +32,51 @@ struct RepeatWriter {
     At(i).HasRepeatEnd = value;
     Changed(staff.Changes(), i);
   }
+
+  // Section deletion, one measure at a time. Walking back from the deleted measures: false where
+  // the walk stops (an end sign, or the start sign it removes).
+  bool ClearBeforeDeleted(int i, bool& open) const {
+    if (At(i).HasRepeatEnd) return false;
+    if (Number(i) == 1) SetNumber(i, 0);
+    if (!At(i).HasRepeatStart) return true;
+    SetStart(i, false);
+    open = true;
+    return false;
+  }
+  // A deleted measure itself.
+  void ClearDeleted(int i, bool& open, bool& afterEnd) const {
+    if (At(i).HasRepeatStart) {
+      SetStart(i, false);
+      if (Number(i) == 1) SetNumber(i, 0);
+      open = true;
+      afterEnd = false;
+    } else if (Number(i) == 1 && open) {
+      SetNumber(i, 0);
+    } else if (Number(i) == 2 && afterEnd) {
+      SetNumber(i, 0);
+    } else {
+      afterEnd = false;
+    }
+    if (At(i).HasRepeatEnd) {
+      SetEnd(i, false);
+      open = false;
+      afterEnd = true;
+    }
+  }
+  // Walking on after the deleted measures: false where the walk ends.
+  bool ClearAfterDeleted(int i, bool& open, bool& afterEnd) const {
+    if (afterEnd) {
+      if (Number(i) != 2) return false;
+      SetNumber(i, 0);
+    }
+    if (open && Number(i) == 1) SetNumber(i, 0);
+    if (At(i).HasRepeatEnd) {
+      SetEnd(i, false);
+      open = false;
+      afterEnd = true;
+    }
+    return open || afterEnd;
+  }
 };
 }  // namespace
 
@@ -70,46 +115,12 @@ void Staff::DeleteRepeatSections(int start, int end) {
   bool open = false;
   bool afterEnd = false;
   for (int i = start - 1; i >= 0; --i) {
-    if (w.At(i).HasRepeatEnd) break;
-    if (w.Number(i) == 1) w.SetNumber(i, 0);
-    if (w.At(i).HasRepeatStart) {
-      w.SetStart(i, false);
-      open = true;
-      break;
-    }
+    if (!w.ClearBeforeDeleted(i, open)) break;
   }
-  for (int i = start; i <= end; ++i) {
-    if (w.At(i).HasRepeatStart) {
-      w.SetStart(i, false);
-      if (w.Number(i) == 1) w.SetNumber(i, 0);
-      open = true;
-      afterEnd = false;
-    } else if (w.Number(i) == 1 && open) {
-      w.SetNumber(i, 0);
-    } else if (w.Number(i) == 2 && afterEnd) {
-      w.SetNumber(i, 0);
-    } else {
-      afterEnd = false;
-    }
-    if (w.At(i).HasRepeatEnd) {
-      w.SetEnd(i, false);
-      open = false;
-      afterEnd = true;
-    }
-  }
+  for (int i = start; i <= end; ++i) w.ClearDeleted(i, open, afterEnd);
   if (!open && !afterEnd) return;
   for (int i = end + 1; i < w.Count(); ++i) {
-    if (afterEnd) {
-      if (w.Number(i) != 2) break;
-      w.SetNumber(i, 0);
-    }
-    if (open && w.Number(i) == 1) w.SetNumber(i, 0);
-    if (w.At(i).HasRepeatEnd) {
-      w.SetEnd(i, false);
-      open = false;
-      afterEnd = true;
-    }
-    if (!open && !afterEnd) break;
+    if (!w.ClearAfterDeleted(i, open, afterEnd)) break;
   }
 }
 
@@ -161,49 +172,20 @@ void Staff::DeleteRepeatSectionsInsideRanges(const std::vector<IndexRange>& rang
       bool afterEnd = false;
       for (int j = backward.Find(i - 1); j >= 0; j = backward.Find(j - 1)) {
         if (w.At(j).HasRepeatEnd) break;
-        if (w.Number(j) == 1) w.SetNumber(j, 0);
-        const bool start = w.At(j).HasRepeatStart;
-        if (start) {
-          w.SetStart(j, false);
-          open = true;
-        }
+        const bool goOn = w.ClearBeforeDeleted(j, open);
         backward.Mark(j);
-        if (start) break;
+        if (!goOn) break;
       }
-      if (w.At(i).HasRepeatStart) {
-        w.SetStart(i, false);
-        if (w.Number(i) == 1) w.SetNumber(i, 0);
-        open = true;
-        afterEnd = false;
-      } else if (w.Number(i) == 1 && open) {
-        w.SetNumber(i, 0);
-      } else if (w.Number(i) == 2 && afterEnd) {
-        w.SetNumber(i, 0);
-      } else {
-        afterEnd = false;
-      }
-      if (w.At(i).HasRepeatEnd) {
-        w.SetEnd(i, false);
-        open = false;
-        afterEnd = true;
-      }
+      w.ClearDeleted(i, open, afterEnd);
       for (int j = i + 1; (open || afterEnd) && j < count; ++j) {
         if (open) {
           j = forwardOpen.Find(j);
           if (j >= count) break;
         }
         const bool openHere = open;
-        if (afterEnd) {
-          if (w.Number(j) != 2) break;
-          w.SetNumber(j, 0);
-        }
-        if (open && w.Number(j) == 1) w.SetNumber(j, 0);
-        if (w.At(j).HasRepeatEnd) {
-          w.SetEnd(j, false);
-          open = false;
-          afterEnd = true;
-        }
+        const bool goOn = w.ClearAfterDeleted(j, open, afterEnd);
         if (openHere) forwardOpen.Mark(j);
+        if (!goOn) break;
       }
     }
   }

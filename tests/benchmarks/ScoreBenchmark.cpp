@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,8 +20,9 @@
 
 // Score model operations over synthetic scores of 100 to 10 000 measures by 1 to 32 staves. Every
 // operation is timed by hand around the edit alone (set-up and restoring the score are left out),
-// and the last benchmark prints each operation's growth exponents: the slope of log time over log
-// measures at each staff count, and over log staves at each measure count.
+// and the last benchmark prints each operation's median time per size and its growth exponents:
+// the slope of log time over log measures at each staff count, and over log staves at each
+// measure count.
 
 using namespace melodeck;
 
@@ -124,6 +126,11 @@ struct Fixture {
 std::map<std::string, std::map<std::pair<int, int>, double>>& Timings() {
   static std::map<std::string, std::map<std::pair<int, int>, double>> timings;
   return timings;
+}
+
+std::map<std::string, std::map<std::pair<int, int>, std::vector<double>>>& Samples() {
+  static std::map<std::string, std::map<std::pair<int, int>, std::vector<double>>> samples;
+  return samples;
 }
 
 std::vector<std::string>& OperationOrder() {
@@ -320,7 +327,9 @@ void RunOperation(benchmark::State& state, const Operation& op, int measures, in
   if (op.prepare) op.prepare(score);
   // Operations that rebuild the whole staff work on a fresh copy every time.
   const bool onCopy = op.name == "time signature of the whole score";
-  double total = 0.0;
+  // Every edit's time, over all runs of this benchmark; the table takes their median, which other
+  // work on a shared machine moves least.
+  std::vector<double>& samples = Samples()[op.name][{measures, staves}];
   int iteration = 0;
   for (auto _ : state) {
     std::unique_ptr<Score> copy = onCopy ? std::make_unique<Score>(score) : nullptr;
@@ -329,11 +338,13 @@ void RunOperation(benchmark::State& state, const Operation& op, int measures, in
     op.timed(target, iteration);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(seconds);
-    total += seconds;
+    samples.push_back(seconds);
     if (op.restore) op.restore(target, iteration);
     ++iteration;
   }
-  Timings()[op.name][{measures, staves}] = total / iteration;
+  std::vector<double> sorted = samples;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+  Timings()[op.name][{measures, staves}] = sorted[sorted.size() / 2];
 }
 
 double Slope(const std::vector<std::pair<double, double>>& points) {
@@ -420,7 +431,7 @@ const bool kRegistered = [] {
         const std::string name = "Score/" + op.name + "/" + std::to_string(measures) + "x" + std::to_string(staves);
         benchmark::RegisterBenchmark(name.c_str(), [&op, measures, staves](benchmark::State& state) {
           RunOperation(state, op, measures, staves);
-        })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.05);
+        })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
       }
     }
   }
