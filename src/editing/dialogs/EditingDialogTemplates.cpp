@@ -1,8 +1,11 @@
 #include "editing/dialogs/EditingDialogTemplates.h"
 
 #include "editing/dialogs/AddMeasuresDialog.h"
+#include "editing/dialogs/ChooseColorDialog.h"
 #include "editing/dialogs/ClefDialog.h"
 #include "editing/dialogs/KeySignatureDialog.h"
+#include "editing/dialogs/PartNameDialog.h"
+#include "editing/dialogs/ScoreInfoDialog.h"
 #include "editing/dialogs/SpinnerWidgets.h"
 #include "editing/dialogs/StavesDialog.h"
 #include "editing/dialogs/TempoDialog.h"
@@ -31,6 +34,10 @@ void EditingDialogTemplates::Register() {
   engine::Templates::Register(ScoreInstrumentStaffView::TemplatePath, &ScoreInstrumentStaffView::BuildTemplate);
   engine::Templates::Register(ChangeInstrumentDialog::TemplatePath, &ChangeInstrumentDialog::BuildTemplate);
   engine::Templates::Register(StavesDialog::TemplatePath, &StavesDialog::BuildTemplate);
+  engine::Templates::Register(ChooseColorDialog::TemplatePath, &ChooseColorDialog::BuildTemplate);
+  engine::Templates::Register(ChooseColorDialog::EntryTemplatePath, &ChooseColorDialog::BuildEntryTemplate);
+  engine::Templates::Register(ScoreInfoDialog::TemplatePath, &ScoreInfoDialog::BuildTemplate);
+  engine::Templates::Register(PartNameDialog::TemplatePath, &PartNameDialog::BuildTemplate);
 }
 
 }  // namespace melodeck

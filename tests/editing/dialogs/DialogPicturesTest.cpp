@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "editing/dialogs/AddMeasuresDialog.h"
+#include "editing/dialogs/ChooseColorDialog.h"
 #include "editing/dialogs/ClefDialog.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
 #include "editing/dialogs/KeySignatureDialog.h"
+#include "editing/dialogs/PartNameDialog.h"
+#include "editing/dialogs/ScoreInfoDialog.h"
 #include "editing/dialogs/StavesDialog.h"
 #include "editing/dialogs/TempoDialog.h"
 #include "editing/dialogs/TimeSignatureDialog.h"
@@ -32,6 +35,7 @@
 #include "framework/dialogs/DialogLook.h"
 #include "framework/dialogs/DialogTemplates.h"
 #include "framework/input/InputContextManager.h"
+#include "framework/settings/NoteColors.h"
 #include "framework/text/FontFallbackMaster.h"
 #include "score/Measure.h"
 #include "support/TestEnvironment.h"
@@ -85,6 +89,9 @@ std::vector<Picture> Pictures() {
       {"tuplet", [] { return TupletDialog::Create({}); }},
       {"change-instrument", [] { return ChangeInstrumentDialog::Create({}, {}); }},
       {"staves", [] { return StavesDialog::Create(Trio(), {}, {}, false); }},
+      {"score-info", [] { return ScoreInfoDialog::Create("Ode to Joy", "Ludwig van Beethoven", "#3A6FF7", {}, {}); }},
+      {"part-name", [] { return PartNameDialog::Create(Language::Get("instrument-Violin"), "Vln.", {}, {}); }},
+      {"choose-color", [] { return ChooseColorDialog::Create(true, NoteColors::Colors()[4], 7, Language::Get("title-select-color-for-tag"), {}, {}); }},
   };
 }
 
