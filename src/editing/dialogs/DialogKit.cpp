@@ -102,7 +102,7 @@ engine::Button* DialogKit::AddIconButton(engine::Transform& parent, const std::s
   auto* button = rect.gameObject().AddComponent<engine::Button>();
   button->targetGraphic = image;
   button->colors.disabledColor = engine::Color(1, 1, 1, 0.45f);
-  engine::Text* glyph = AddText(rect, "Icon", 24, L::Primary, engine::FontStyle::Regular, engine::HorizontalAlignment::Center);
+  engine::Text* glyph = AddText(rect, IconObjectName, 24, L::Primary, engine::FontStyle::Regular, engine::HorizontalAlignment::Center);
   glyph->set_text(icon);
   // The icon font's line box sits high for its glyphs: centre the glyph itself.
   auto& glyphRect = L::Stretch(glyph->rectTransform());

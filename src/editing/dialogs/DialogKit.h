@@ -27,6 +27,8 @@ class Dialog;
 // the cancel and confirm buttons.
 class DialogKit {
  public:
+  // The name of the text object that draws an icon button's glyph.
+  static constexpr const char* IconObjectName = "Icon";
   // Icon glyphs of the icon font.
   static constexpr const char* IconAdd = "\xee\x85\x85";
   static constexpr const char* IconRemove = "\xee\x85\x9b";

@@ -4,6 +4,7 @@
 #include "editing/dialogs/ChooseColorDialog.h"
 #include "editing/dialogs/ClefDialog.h"
 #include "editing/dialogs/KeySignatureDialog.h"
+#include "editing/dialogs/NewScoreDialog.h"
 #include "editing/dialogs/PartNameDialog.h"
 #include "editing/dialogs/ScoreInfoDialog.h"
 #include "editing/dialogs/SpinnerWidgets.h"
@@ -38,6 +39,7 @@ void EditingDialogTemplates::Register() {
   engine::Templates::Register(ChooseColorDialog::EntryTemplatePath, &ChooseColorDialog::BuildEntryTemplate);
   engine::Templates::Register(ScoreInfoDialog::TemplatePath, &ScoreInfoDialog::BuildTemplate);
   engine::Templates::Register(PartNameDialog::TemplatePath, &PartNameDialog::BuildTemplate);
+  engine::Templates::Register(NewScoreDialog::TemplatePath, &NewScoreDialog::BuildTemplate);
 }
 
 }  // namespace melodeck

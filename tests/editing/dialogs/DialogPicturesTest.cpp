@@ -12,6 +12,7 @@
 #include "editing/dialogs/ClefDialog.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
 #include "editing/dialogs/KeySignatureDialog.h"
+#include "editing/dialogs/NewScoreDialog.h"
 #include "editing/dialogs/PartNameDialog.h"
 #include "editing/dialogs/ScoreInfoDialog.h"
 #include "editing/dialogs/StavesDialog.h"
@@ -91,6 +92,13 @@ std::vector<Picture> Pictures() {
       {"staves", [] { return StavesDialog::Create(Trio(), {}, {}, false); }},
       {"score-info", [] { return ScoreInfoDialog::Create("Ode to Joy", "Ludwig van Beethoven", "#3A6FF7", {}, {}); }},
       {"part-name", [] { return PartNameDialog::Create(Language::Get("instrument-Violin"), "Vln.", {}, {}); }},
+      {"new-score", [] { return NewScoreDialog::Create({}, {}, {}); }},
+      {"new-score-expanded",
+       [] {
+         auto* d = NewScoreDialog::Create({}, {}, {});
+         d->OnExpandAndCollapseButtonClick();
+         return d;
+       }},
       {"choose-color", [] { return ChooseColorDialog::Create(true, NoteColors::Colors()[4], 7, Language::Get("title-select-color-for-tag"), {}, {}); }},
   };
 }
