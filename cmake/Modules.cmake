@@ -1,6 +1,6 @@
 # A module is one static library built from every .cpp below its folders, apart from the folders
 # and files it leaves to other modules (EXCLUDE). Paths are relative to the calling CMakeLists.txt.
-set(MELODECK_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(MELODECK_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wshadow -Woverloaded-virtual)
 
 function(melodeck_collect_sources out)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})

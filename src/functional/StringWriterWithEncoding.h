@@ -9,7 +9,7 @@ namespace melodeck {
 // put the encoding into the text they produce).
 class StringWriterWithEncoding {
  public:
-  explicit StringWriterWithEncoding(std::string encoding) : encoding(std::move(encoding)) {}
+  explicit StringWriterWithEncoding(std::string encodingName) : encoding(std::move(encodingName)) {}
 
   [[nodiscard]] const std::string& Encoding() const { return encoding; }
   void Write(std::string_view text) { out_ << text; }

@@ -11,7 +11,7 @@ namespace melodeck {
 // pass the end throws ScoreFileException; nothing is allocated beyond the bytes left.
 class ScoreFileReader {
  public:
-  explicit ScoreFileReader(std::span<const uint8_t> bytes) : bytes(bytes) {}
+  explicit ScoreFileReader(std::span<const uint8_t> data) : bytes(data) {}
 
   [[nodiscard]] int32_t ReadInt();
   [[nodiscard]] float ReadFloat();

@@ -20,7 +20,7 @@ class ScoreFileWriter {
   using Sink = std::function<void(std::string_view)>;
 
   ScoreFileWriter() = default;
-  explicit ScoreFileWriter(Sink sink) : sink(std::move(sink)) {}
+  explicit ScoreFileWriter(Sink output) : sink(std::move(output)) {}
 
   void WriteInt(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
   void WriteFloat(float value) {

@@ -33,6 +33,7 @@ class MidiOut : public engine::Component {
 
   // Starts the output as enabling a component does (for the command-line renderer and tests).
   static bool Start(int polyphony = kPolyphony);
+  using Component::Start;
   static void Shutdown();
 
   static inline bool initialized = false;

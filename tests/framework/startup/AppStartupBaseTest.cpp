@@ -67,7 +67,7 @@ class RecordingStartup : public AppStartupBase {
 
 class Updater : public CompatibilityUpdater {
  public:
-  Updater(Steps* s, std::string id) : steps(s), id(std::move(id)) {}
+  Updater(Steps* s, std::string name) : steps(s), id(std::move(name)) {}
   engine::Routine ExecuteUpdate(int v) override {
     steps->push_back(id + " " + std::to_string(v));
     co_yield nullptr;

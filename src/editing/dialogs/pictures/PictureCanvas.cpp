@@ -43,7 +43,7 @@ void PictureCanvas::Fill(float x0, float y0, float x1, float y1, const Distance&
       const float a = color.a * coverage;
       const float outA = a + under.a * (1 - a);
       if (outA <= 0) continue;
-      auto mix = [&](float top, float bottomValue) { return (top * a + bottomValue * under.a * (1 - a)) / outA; };
+      auto mix = [&](float topValue, float bottomValue) { return (topValue * a + bottomValue * under.a * (1 - a)) / outA; };
       under = engine::Color(mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), outA);
     }
   }
