@@ -1,5 +1,7 @@
 #include "sheet/FigureMenuLayout.h"
 
+#include "sheet/SheetUnits.h"
+
 namespace melodeck {
 
 FigureMenuLayout::NoteGroup FigureMenuLayout::ForNotes(const std::vector<NotePtr>& notes, bool isRestFigure) {
@@ -29,6 +31,32 @@ FigureMenuLayout::NoteGroup FigureMenuLayout::ForNotes(const std::vector<NotePtr
     group.Notes.push_back(placement);
   }
   return group;
+}
+
+FigureMenuLayout::DecoratorPlacement FigureMenuLayout::ForDecorator(DecoratorType type) {
+  switch (type) {
+    case DecoratorType::Sharp: return {{0, -7, 0}, 48, 35};
+    case DecoratorType::Flat: return {{0, 0, 0}, 48, 35};
+    case DecoratorType::Natural: return {{0, -9, 0}, 33, 35};
+    case DecoratorType::Dot: return {{0, -9, 0}, 36, 35};
+    case DecoratorType::Slur: return {{0, -3, 0}, 48, 55};
+    default: return {{0, 0, 0}, 48, 35};
+  }
+}
+
+engine::Vector3 FigureMenuLayout::DecoratorSpriteScale(DecoratorType type, float scale) {
+  // The note figures' scale for a decorator of scale 48.
+  constexpr float kNoteUnits = 9.0f / 48.0f;
+  switch (type) {
+    case DecoratorType::Dot: {
+      const float s = scale * kNoteUnits * SheetUnits::kNoteDotScale;
+      return {s, s, 1};
+    }
+    case DecoratorType::Slur:
+      return {scale, SheetUnits::kArcYScale * 9.0f, 1};
+    default:
+      return {scale * kNoteUnits, scale * kNoteUnits, 1};
+  }
 }
 
 }  // namespace melodeck

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -7,15 +10,26 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "score/Measure.h"
+#include "score/NoteSequenceType.h"
 #include "score/Pitch.h"
 #include "sheet/DecoratorType.h"
+#include "sheet/SheetSkinType.h"
+
+namespace engine {
+class Image;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace melodeck {
 
+class BeamObject;
+class DecoratorObject;
+class DraggableMenuDecorator;
 class DynamicValuesConfig;
 class MeasureObject;
 class NoteObject;
 class SheetConfig;
+class SheetSkinner;
 
 // Turns the notes of a measure into drawn figures (notes, rests, chords with accidentals, dots,
 // ledger lines, rest flags, stems, beams and tuplet signs) and places them.
@@ -53,6 +67,45 @@ class FiguresInstantiator {
   [[nodiscard]] static DecoratorType AlterToDecoratorType(int alter);
   // Draws the renderers of an object and its children above the sheet (copies being dragged).
   static void IncreaseSpriteRenderersDepth(engine::GameObject& object);
+
+  // ---- The figure library and its drag copies (FiguresMenu.cpp) ----
+  static constexpr const char* kMenuFiguresTag = "Menu Figures";
+  // One figure per type into the library's content, a separator before the first rest figure.
+  static void CreateNotesInMenu(const std::vector<NoteSequenceType>& notesType, engine::Transform& parent,
+                                const SheetConfig& sheetConfig, DynamicValuesConfig& dynamicConfig);
+  // A separator, then one figure per type; ties have no figure.
+  static void CreateDecoratorsInMenu(const std::vector<DecoratorType>& decoratorTypes, engine::Transform& parent,
+                                     DynamicValuesConfig& config);
+  static engine::GameObject* CreateSeparatorInMenu(engine::Transform& parent);
+  // Greys out (30 %) and makes inert the listed library decorators, or restores them.
+  static void SetEnabledMenuDecorators(engine::Transform& parent, const std::set<DecoratorType>& decoratorsToDisable,
+                                       bool isEnabled);
+  static NoteObject* CreateNoteForDraggableNoteGroup(const Note& sourceNote, engine::Transform* parent,
+                                                     engine::Vector3 localPosition, engine::Vector3 localScale,
+                                                     const SheetConfig& sheetConfig, DynamicValuesConfig& dynamicConfig,
+                                                     int layer, const std::string& tag);
+  static NoteObject* CopyNote(const Note& noteToCopy, engine::Transform* parent, engine::Vector3 scale,
+                              const SheetSkinner& skinner, SheetSkinType skinType);
+  // timeSignature none means 4/4.
+  static void SetupBeamsInDraggableNoteGroup(const NoteObjects& noteObjects, const SheetSkinner& skinner, int layer,
+                                             const std::string& tag, engine::Transform* parent,
+                                             bool replaceSpriteRenderers,
+                                             const std::optional<TimeSignature>& timeSignature);
+  static void SetupTupletsInDraggableNoteGroup(const NoteObjects& noteObjects, const SheetSkinner& skinner, int layer,
+                                               const std::string& tag, engine::Transform* parent,
+                                               bool replaceSpriteRenderers);
+  static DraggableMenuDecorator* CreateDraggableDecorator(DecoratorType type, const std::string& name,
+                                                          engine::Transform* parent, const SheetSkinner& skinner,
+                                                          engine::Vector3 position, engine::Vector3 scale, int layer,
+                                                          const std::string& tag);
+  // Throws std::invalid_argument for a type without a pool (a tie).
+  static DecoratorObject* CreateDecoratorObject(DecoratorType type, const SheetSkinner& skinner,
+                                                engine::Transform* parent, engine::Vector3 position,
+                                                engine::Vector3 scale, int layer, const std::string& tag);
+  static engine::Image* ReplaceSpriteRendererWithImage(engine::SpriteRenderer& spriteRenderer);
+  static void ReplaceSpriteRenderersWithImages_InChildren(engine::GameObject& object);
+  static void ReplaceSpriteRenderersWithImages_Note(NoteObject& noteObj);
+  static void ReplaceSpriteRenderersWithImages_Beam(BeamObject& beamObj);
 
  private:
   static NoteObject* InstantiateNote(engine::Transform* parent, const NotePtr& note, int staff, int measure, int noteIndex,

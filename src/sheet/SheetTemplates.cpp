@@ -385,11 +385,13 @@ GameObject* BuildGeneralHighlight(Transform* parent) {
   GameObject* go = Make("General Highlight", parent);
   auto* highlight = go->AddComponent<GeneralHighlightObject>();
   const float s = SheetUnits::kHeadScale;
-  highlight->BodyTransform = &ChildRenderer("Body", go, nullptr, engine::Color::white(), SheetSortingOrder::NoteEyes, {}, {s, s, 1})->transform();
-  highlight->TailTransform = &ChildRenderer("Tail", go, nullptr, engine::Color::white(), SheetSortingOrder::NoteEyes)->transform();
-  highlight->TailTopTransform = &ChildRenderer("TailTop", go, nullptr, engine::Color::white(), SheetSortingOrder::NoteEyes)->transform();
+  // Copies in the selection colour: a head over the chord member, a decorator's halo behind it.
+  const engine::Color colour = ScoreConsts::SELECTION_COLOR;
+  highlight->BodyTransform = &ChildRenderer("Body", go, nullptr, colour, SheetSortingOrder::NoteEyes, {}, {s, s, 1})->transform();
+  highlight->TailTransform = &ChildRenderer("Tail", go, nullptr, colour, SheetSortingOrder::NoteEyes)->transform();
+  highlight->TailTopTransform = &ChildRenderer("TailTop", go, nullptr, colour, SheetSortingOrder::NoteEyes)->transform();
   highlight->DecoratorTransform =
-      &ChildRenderer("Decorator", go, nullptr, engine::Color::white(), SheetSortingOrder::NoteEyes)->transform();
+      &ChildRenderer("Decorator", go, nullptr, colour, SheetSortingOrder::Figures - 1)->transform();
   return go;
 }
 
