@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "app/AppInstances.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -105,6 +106,7 @@ void InitializeApplication() {
 }  // namespace
 
 int MelodeckApp::Run(const CommandLine& options) {
+  AppInstances instances;
   if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
   SDL_SetHint(SDL_HINT_APP_NAME, "Melodeck");
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/Debug.h"
+#include "engine/state/Instance.h"
 #include "framework/EventListener.h"
 #include "framework/EventsConfiguration.h"
 #include "framework/TypeName.h"
@@ -74,12 +75,15 @@ class Events {
   // Drops every listener (tests only; the app never clears the bus).
   static void ClearForTests() { listenersForEachType().clear(); }
 
+  // The listeners by event class; the application object and test fixtures own theirs.
+  struct State {
+    std::unordered_map<std::type_index, std::shared_ptr<void>> listeners;
+  };
+  using Scope = engine::Instance<State>::Scope;
+
  private:
   using Map = std::unordered_map<std::type_index, std::shared_ptr<void>>;
-  static Map& listenersForEachType() {
-    static Map map;
-    return map;
-  }
+  static Map& listenersForEachType() { return engine::Instance<State>::Get().listeners; }
   template <class T>
   static std::vector<EventListener<T>>& List(const std::shared_ptr<void>& slot) {
     return *static_cast<std::vector<EventListener<T>>*>(slot.get());

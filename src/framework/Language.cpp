@@ -63,7 +63,7 @@ void AddUnits(const std::string& text, std::set<char16_t>& units) {
 }  // namespace
 
 void Language::Load(LanguageZone zone, bool forceLoad) {
-  if (!forceLoad && isInitialized && zone == currentZone) return;
+  if (!forceLoad && S().isInitialized && zone == S().currentZone) return;
   const std::string code = LanguageTypeExtensions::ToZoneName(zone);
   const std::string path = std::string(LanguageConfiguration::TranslationFilePath) + " " + code;
   auto text = engine::Resources::LoadText(path);
@@ -103,13 +103,13 @@ void Language::Load(LanguageZone zone, bool forceLoad) {
       engine::Debug::LogWarning("Found duplicate ID " + id);
     }
   }
-  translations = std::move(newTranslations);
-  translationLists = std::move(newLists);
-  isInitialized = true;
-  currentZone = zone;
+  S().translations = std::move(newTranslations);
+  S().translationLists = std::move(newLists);
+  S().isInitialized = true;
+  S().currentZone = zone;
   // The score model's translated messages come from here once a language is loaded.
   ModelText::SetLookup([](const std::string& id) -> std::optional<std::string> {
-    if (!isInitialized) return std::nullopt;
+    if (!S().isInitialized) return std::nullopt;
     return Get(id);
   });
   OnLanguageChanged.Invoke();
@@ -128,8 +128,8 @@ std::string Language::Get(const std::string& id) {
 }
 
 bool Language::TryGet(const std::string& id, std::string& text) {
-  auto it = translations.find(id);
-  if (it == translations.end()) return false;
+  auto it = S().translations.find(id);
+  if (it == S().translations.end()) return false;
   text = it->second;
   return true;
 }
@@ -141,11 +141,11 @@ std::vector<std::string> Language::GetList(const std::string& id) {
 }
 
 bool Language::TryGetList(const std::string& id, std::vector<std::string>& texts) {
-  if (auto it = translationLists.find(id); it != translationLists.end()) {
+  if (auto it = S().translationLists.find(id); it != S().translationLists.end()) {
     texts = it->second;
     return true;
   }
-  if (auto it = translations.find(id); it != translations.end()) {
+  if (auto it = S().translations.find(id); it != S().translations.end()) {
     texts = {it->second};
     return true;
   }
@@ -153,16 +153,16 @@ bool Language::TryGetList(const std::string& id, std::vector<std::string>& texts
 }
 
 void Language::Unload() {
-  currentZone = LanguageZone::en_gb;
-  isInitialized = false;
-  translations.clear();
-  translationLists.clear();
+  S().currentZone = LanguageZone::en_gb;
+  S().isInitialized = false;
+  S().translations.clear();
+  S().translationLists.clear();
 }
 
 std::set<char16_t> Language::CalculateUniqueCharacters() {
   std::set<char16_t> units;
-  for (const auto& [id, text] : translations) AddUnits(text, units);
-  for (const auto& [id, list] : translationLists) {
+  for (const auto& [id, text] : S().translations) AddUnits(text, units);
+  for (const auto& [id, list] : S().translationLists) {
     for (const auto& text : list) AddUnits(text, units);
   }
   return units;

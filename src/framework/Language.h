@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/state/Instance.h"
 #include "framework/CallbackList.h"
 #include "framework/LanguageZone.h"
 
@@ -27,19 +28,25 @@ class Language {
   // Every UTF-16 unit that occurs in a loaded text.
   [[nodiscard]] static std::set<char16_t> CalculateUniqueCharacters();
 
-  [[nodiscard]] static LanguageZone CurrentZone() { return currentZone; }
-  [[nodiscard]] static bool IsInitialized() { return isInitialized; }
+  [[nodiscard]] static LanguageZone CurrentZone() { return S().currentZone; }
+  [[nodiscard]] static bool IsInitialized() { return S().isInitialized; }
 
   // Runs after every load.
   static inline CallbackList<> OnLanguageChanged;
 
+  // The loaded table; the application object and test fixtures own theirs.
+  struct State {
+    std::unordered_map<std::string, std::string> translations;
+    std::unordered_map<std::string, std::vector<std::string>> translationLists;
+    LanguageZone currentZone = LanguageZone::da_dk;
+    bool isInitialized = false;
+  };
+  using Scope = engine::Instance<State>::Scope;
+
  private:
   static std::string UndefinedText(const std::string& id);
 
-  static inline std::unordered_map<std::string, std::string> translations;
-  static inline std::unordered_map<std::string, std::vector<std::string>> translationLists;
-  static inline LanguageZone currentZone = LanguageZone::da_dk;
-  static inline bool isInitialized = false;
+  static State& S() { return engine::Instance<State>::Get(); }
 };
 
 }  // namespace melodeck

@@ -16,7 +16,6 @@ EngineFixture::EngineFixture(engine::EngineOptions options) {
 EngineFixture::~EngineFixture() {
   engine_.reset();
   engine::EngineService::Implementation.reset();
-  engine::Paths::Reset();
 }
 
 void EngineFixture::Step(int frames) {

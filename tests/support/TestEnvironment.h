@@ -4,12 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/IEngineService.h"
+#include "engine/io/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
 
-// A headless engine with temporary data and cache folders; Step() runs frames.
+// A headless engine with temporary data and cache folders of its own; Step() runs frames.
 class EngineFixture {
  public:
   explicit EngineFixture(engine::EngineOptions options = {});
@@ -20,6 +21,7 @@ class EngineFixture {
   [[nodiscard]] const TempDir& cache() const { return cache_; }
 
  private:
+  engine::Paths::Scope paths_;
   TempDir data_;
   TempDir cache_;
   std::unique_ptr<engine::Engine> engine_;

@@ -9,14 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Roots {
-  std::optional<fs::path> data, cache, assets;
-};
-
-Roots& R() {
-  static Roots r;
-  return r;
-}
+Paths::Roots& R() { return Instance<Paths::Roots>::Get(); }
 
 std::optional<fs::path> Env(const char* name) {
   const char* v = std::getenv(name);

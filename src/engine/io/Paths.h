@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "engine/state/Instance.h"
 
 namespace engine {
 
@@ -9,6 +12,12 @@ namespace engine {
 // and the read-only assets folder.
 class Paths {
  public:
+  // The roots as worked out or set; the application object and test fixtures own theirs.
+  struct Roots {
+    std::optional<std::filesystem::path> data, cache, assets;
+  };
+  using Scope = Instance<Roots>::Scope;
+
   // MELODECK_DATA_DIR, else the XDG data home for "Melodeck" (~/.local/share/Melodeck).
   [[nodiscard]] static const std::filesystem::path& persistentDataPath();
   // MELODECK_CACHE_DIR, else the XDG cache home for "Melodeck".

@@ -42,70 +42,70 @@ std::optional<bool> WalkUntilExclusive(const V& list, const IInputContext* c) {
 }  // namespace
 
 void InputContextManager::Awake() {
-  if (instance_) {
+  if (S().instance) {
     engine::Debug::LogError("Can't have two instances of " + TypeName<InputContextManager>(), this);
     engine::Object::Destroy(this);
     return;
   }
-  instance_ = this;
+  S().instance = this;
 }
 
 void InputContextManager::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
+  if (S().instance.get() == this) S().instance.reset();
 }
 
 void InputContextManager::Update() {
-  if (instance_.get() == this) ProcessContexts();
+  if (S().instance.get() == this) ProcessContexts();
 }
 
 void InputContextManager::LateUpdate() {
-  if (instance_.get() == this) ApplyPendingChanges();
+  if (S().instance.get() == this) ApplyPendingChanges();
 }
 
 bool InputContextManager::AddContext(const ContextPtr& context) {
-  if (!context || Contains(contextsToAdd_, context.get()) || Contains(contexts_, context.get())) return false;
-  contextsToAdd_.push_back(context);
+  if (!context || Contains(S().contextsToAdd, context.get()) || Contains(S().contexts, context.get())) return false;
+  S().contextsToAdd.push_back(context);
   context->AddOnPriorityChange(Callback<void()>::Static(&InputContextManager::OnContextPriorityChanged));
   return true;
 }
 
 bool InputContextManager::RemoveContext(const ContextPtr& context) {
-  if (!context || Contains(contextsToRemove_, context.get()) || !Contains(contexts_, context.get())) return false;
-  contextsToRemove_.push_back(context);
+  if (!context || Contains(S().contextsToRemove, context.get()) || !Contains(S().contexts, context.get())) return false;
+  S().contextsToRemove.push_back(context);
   context->RemoveOnPriorityChange(Callback<void()>::Static(&InputContextManager::OnContextPriorityChanged));
   return true;
 }
 
 void InputContextManager::DiscardContext(const ContextPtr& context) {
   if (!context) return;
-  if (Contains(contextsToAdd_, context.get())) {
-    Erase(contextsToAdd_, context.get());
+  if (Contains(S().contextsToAdd, context.get())) {
+    Erase(S().contextsToAdd, context.get());
     context->RemoveOnPriorityChange(Callback<void()>::Static(&InputContextManager::OnContextPriorityChanged));
   }
   RemoveContext(context);
 }
 
 bool InputContextManager::IsBeingProcessed(const IInputContext* context) {
-  if (WalkUntilExclusive(contexts_, context).value_or(false)) return true;
-  return WalkUntilExclusive(contextsToAdd_, context).value_or(false);
+  if (WalkUntilExclusive(S().contexts, context).value_or(false)) return true;
+  return WalkUntilExclusive(S().contextsToAdd, context).value_or(false);
 }
 
-bool InputContextManager::IsActive(const IInputContext* c) { return Contains(contexts_, c); }
-bool InputContextManager::IsWaitingToJoin(const IInputContext* c) { return Contains(contextsToAdd_, c); }
-bool InputContextManager::IsWaitingToLeave(const IInputContext* c) { return Contains(contextsToRemove_, c); }
+bool InputContextManager::IsActive(const IInputContext* c) { return Contains(S().contexts, c); }
+bool InputContextManager::IsWaitingToJoin(const IInputContext* c) { return Contains(S().contextsToAdd, c); }
+bool InputContextManager::IsWaitingToLeave(const IInputContext* c) { return Contains(S().contextsToRemove, c); }
 
 void InputContextManager::ClearContexts() {
-  for (const auto& c : contexts_) c->RemoveOnPriorityChange(Callback<void()>::Static(&InputContextManager::OnContextPriorityChanged));
-  contexts_.clear();
+  for (const auto& c : S().contexts) c->RemoveOnPriorityChange(Callback<void()>::Static(&InputContextManager::OnContextPriorityChanged));
+  S().contexts.clear();
 }
 
-void InputContextManager::OnContextPriorityChanged() { needsSort_ = true; }
+void InputContextManager::OnContextPriorityChanged() { S().needsSort = true; }
 
 void InputContextManager::SortContexts() {
-  std::stable_sort(contexts_.begin(), contexts_.end(), [](const ContextPtr& a, const ContextPtr& b) { return a->Priority() > b->Priority(); });
-  for (size_t i = 1; i < contexts_.size(); ++i) {
-    const IInputContext& a = *contexts_[i - 1];
-    const IInputContext& b = *contexts_[i];
+  std::stable_sort(S().contexts.begin(), S().contexts.end(), [](const ContextPtr& a, const ContextPtr& b) { return a->Priority() > b->Priority(); });
+  for (size_t i = 1; i < S().contexts.size(); ++i) {
+    const IInputContext& a = *S().contexts[i - 1];
+    const IInputContext& b = *S().contexts[i];
     if (a.Priority() == b.Priority()) {
       engine::Debug::LogError(fmt::format("Contexts \"{0}\" and \"{1}\" have the same priority, {2}. This leads to undefined behavior!",
                                           CreatorName(a), CreatorName(b), a.Priority()));
@@ -114,41 +114,32 @@ void InputContextManager::SortContexts() {
 }
 
 void InputContextManager::ProcessContexts() {
-  usedKeys_.clear();
-  usedInputs_.clear();
-  usedAxis_.clear();
-  if (needsSort_) {
-    needsSort_ = false;
+  S().usedKeys.clear();
+  S().usedInputs.clear();
+  S().usedAxis.clear();
+  if (S().needsSort) {
+    S().needsSort = false;
     SortContexts();
   }
   // A snapshot: callbacks may enable or disable contexts, which only act at the end of the frame.
-  std::vector<ContextPtr> order = contexts_;
+  std::vector<ContextPtr> order = S().contexts;
   for (const auto& c : order) {
-    if (c->Process(usedKeys_, usedInputs_, usedAxis_)) break;
+    if (c->Process(S().usedKeys, S().usedInputs, S().usedAxis)) break;
   }
 }
 
 void InputContextManager::ApplyPendingChanges() {
-  if (!contextsToAdd_.empty()) {
-    for (auto& c : contextsToAdd_) contexts_.push_back(std::move(c));
-    contextsToAdd_.clear();
-    needsSort_ = true;
+  if (!S().contextsToAdd.empty()) {
+    for (auto& c : S().contextsToAdd) S().contexts.push_back(std::move(c));
+    S().contextsToAdd.clear();
+    S().needsSort = true;
   }
-  if (!contextsToRemove_.empty()) {
-    for (const auto& c : contextsToRemove_) Erase(contexts_, c.get());
-    contextsToRemove_.clear();
+  if (!S().contextsToRemove.empty()) {
+    for (const auto& c : S().contextsToRemove) Erase(S().contexts, c.get());
+    S().contextsToRemove.clear();
   }
 }
 
-void InputContextManager::ResetForTests() {
-  instance_.reset();
-  contexts_.clear();
-  contextsToAdd_.clear();
-  contextsToRemove_.clear();
-  usedKeys_.clear();
-  usedInputs_.clear();
-  usedAxis_.clear();
-  needsSort_ = false;
-}
+void InputContextManager::ResetForTests() { S() = State{}; }
 
 }  // namespace melodeck

@@ -5,13 +5,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/state/Instance.h"
 #include "framework/input/IInputContext.h"
 
 namespace melodeck {
 
 // Runs the active input contexts once per frame, highest priority first, down to and including
 // the first exclusive one. Contexts join and leave at the end of the frame in which they asked.
-// All state is static and outlives the component; only one manager runs at a time.
+// The state outlives the component (it is the facade's); only one manager runs at a time.
 class InputContextManager : public engine::Component {
  public:
   using ContextPtr = std::shared_ptr<IInputContext>;
@@ -34,8 +35,8 @@ class InputContextManager : public engine::Component {
   // Drops every active context; the waiting ones stay.
   static void ClearContexts();
 
-  [[nodiscard]] static InputContextManager* instance() { return instance_.get(); }
-  [[nodiscard]] static const std::vector<ContextPtr>& contexts() { return contexts_; }
+  [[nodiscard]] static InputContextManager* instance() { return S().instance.get(); }
+  [[nodiscard]] static const std::vector<ContextPtr>& contexts() { return S().contexts; }
   [[nodiscard]] static bool IsActive(const IInputContext* context);
   [[nodiscard]] static bool IsWaitingToJoin(const IInputContext* context);
   [[nodiscard]] static bool IsWaitingToLeave(const IInputContext* context);
@@ -46,18 +47,24 @@ class InputContextManager : public engine::Component {
   // Back to the state of a fresh run (tests only).
   static void ResetForTests();
 
+  // The contexts and what they used this frame; the application object and test fixtures own theirs.
+  struct State {
+    engine::Ref<InputContextManager> instance;
+    std::vector<ContextPtr> contexts;
+    std::vector<ContextPtr> contextsToAdd;
+    std::vector<ContextPtr> contextsToRemove;
+    UsedKeys usedKeys;
+    UsedInputs usedInputs;
+    UsedAxis usedAxis;
+    bool needsSort = false;
+  };
+  using Scope = engine::Instance<State>::Scope;
+
  private:
   static void OnContextPriorityChanged();
   static void SortContexts();
 
-  static inline engine::Ref<InputContextManager> instance_;
-  static inline std::vector<ContextPtr> contexts_;
-  static inline std::vector<ContextPtr> contextsToAdd_;
-  static inline std::vector<ContextPtr> contextsToRemove_;
-  static inline UsedKeys usedKeys_;
-  static inline UsedInputs usedInputs_;
-  static inline UsedAxis usedAxis_;
-  static inline bool needsSort_ = false;
+  static State& S() { return engine::Instance<State>::Get(); }
 };
 
 }  // namespace melodeck

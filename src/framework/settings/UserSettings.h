@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/state/ActiveField.h"
 #include "framework/LanguageZone.h"
 #include "framework/settings/NoteColors.h"
 #include "framework/settings/NoteColorsPreset.h"
@@ -27,7 +28,8 @@ class UserSettings {
   static constexpr int PROGRAM_VERSION = 13113;
 
   // The loaded settings; empty until a load or Initialize.
-  static inline std::shared_ptr<UserSettings> Active;
+  // The loaded settings, empty until a load; held by the application object (or a test).
+  static inline engine::ActiveField<UserSettings> Active;
 
   std::string Name;
   int ProgramVersion = 0;

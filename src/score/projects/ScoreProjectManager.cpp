@@ -34,13 +34,13 @@ std::chrono::system_clock::time_point ToSystemTime(fs::file_time_type t) {
 }  // namespace
 
 void ScoreProjectManager::SetRootPath(const fs::path& path) {
-  rootPath = path;
+  rootPath() = path;
   if (!path.empty()) engine::FileSystem::CreateDirectories(path);
 }
 
 const fs::path& ScoreProjectManager::RootPath() {
-  if (rootPath.empty()) SetRootPath(engine::Paths::persistentDataPath() / "Projects");
-  return rootPath;
+  if (rootPath().empty()) SetRootPath(engine::Paths::persistentDataPath() / "Projects");
+  return rootPath();
 }
 
 ScorePtr ScoreProjectManager::CreateEmptyScore(const ScoreConfigData& newScoreData) {

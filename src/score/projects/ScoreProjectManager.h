@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/state/Instance.h"
 #include "score/Score.h"
 #include "score/projects/ProjectMeta.h"
 #include "score/projects/ScoreConfigData.h"
@@ -23,6 +24,12 @@ class ScoreProjectManager {
   static constexpr const char* SHORTENED_NAME_SUFFIX = "-";
   static constexpr int MAX_FILE_NAME_LENGTH = 255;
   static constexpr int MAX_PATH_LENGTH = 259;
+
+  // The folder of the projects; the application object and test fixtures own theirs.
+  struct Root {
+    std::filesystem::path path;
+  };
+  using Scope = engine::Instance<Root>::Scope;
 
   // Sets the folder of the projects and creates it when the path is not empty. Until it is called
   // the root is the data folder + "/Projects".
@@ -68,7 +75,7 @@ class ScoreProjectManager {
   // The folder of a project, refused unless it lies directly under the root.
   [[nodiscard]] static std::filesystem::path ProjectFolder(const std::string& projectName);
 
-  static inline std::filesystem::path rootPath;
+  [[nodiscard]] static std::filesystem::path& rootPath() { return engine::Instance<Root>::Get().path; }
 };
 
 }  // namespace melodeck

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/state/ActiveField.h"
 #include "score/settings/Instrument.h"
 
 namespace melodeck {
@@ -16,7 +17,8 @@ class ScoreSettings {
   static constexpr int PROGRAM_VERSION = 13113;
 
   int ProgramVersion = 0;
-  static inline std::shared_ptr<ScoreSettings> Active = std::make_shared<ScoreSettings>();
+  // The settings of the open score, defaults at first; held by the application object (or a test).
+  static inline engine::ActiveField<ScoreSettings, true> Active;
 
   // Read from older files only, never written: settings that later moved into the score.
   std::optional<bool> UseSolfegeVoices;

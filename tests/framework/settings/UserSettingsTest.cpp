@@ -342,7 +342,8 @@ TEST_F(UserSettingsTest, ASaveFailingAtAnyStepKeepsTheOldFile) {
 TEST(OverlordTest, HoldsThePath) {
   Overlord::ProjectScorePath = "/x/score.ottavel";
   EXPECT_EQ(Overlord::ProjectScorePath, "/x/score.ottavel");
-  Overlord::ProjectScorePath.clear();
+  Overlord::ProjectScorePath = "";
+  EXPECT_TRUE(Overlord::ProjectScorePath.get().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/EngineService.h"
+#include "framework/FrameworkInstances.h"
 #include "framework/input/InputTestSupport.h"
 #include "support/TestEnvironment.h"
 
@@ -36,6 +37,7 @@ class FrameworkFixture {
   void Press(engine::KeyCode k) { input->Press(k); }
   void Release(engine::KeyCode k) { input->Release(k); }
 
+  melodeck::FrameworkInstances instances;
   testing_support::EngineFixture fx;
   input_test::InputFake* input = nullptr;
   float dt;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/io/Paths.h"
+#include "framework/FrameworkInstances.h"
+#include "score/projects/ProjectStoreInstances.h"
+
+namespace melodeck {
+
+// Everything the static facades forward to during a run, owned by the running app.
+class AppInstances {
+ public:
+  AppInstances() = default;
+  AppInstances(const AppInstances&) = delete;
+  AppInstances& operator=(const AppInstances&) = delete;
+
+ private:
+  engine::Paths::Scope paths_;
+  FrameworkInstances framework_;
+  ProjectStoreInstances projectStore_;
+};
+
+}  // namespace melodeck
