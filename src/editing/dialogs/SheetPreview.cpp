@@ -110,7 +110,7 @@ void SheetPreview::UpdatePreviewSheet() {
   // What the redraw takes from the sheet's pools must be in the layer the sheet code expects.
   TransformExtensions::SetLayerRecursively(sheet, sheetLayer);
   // Always a pitched staff in page layout, whatever the open score shows.
-  const auto settings = ScoreSettings::Active;
+  const auto settings = ScoreSettings::Active.shared();
   const bool rhythmic = settings->UseRhythmicSheet(), panoramic = settings->UsePanoramicMode();
   settings->SetUseRhythmicSheet(false);
   settings->SetUsePanoramicMode(false);

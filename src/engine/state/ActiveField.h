@@ -28,6 +28,7 @@ class ActiveField {
   }
   void reset() { Slot().reset(); }
   [[nodiscard]] const std::shared_ptr<T>& shared() const { return Slot(); }
+  operator const std::shared_ptr<T>&() const { return Slot(); }  // NOLINT: reads as the field itself
   T* operator->() const { return Slot().get(); }
   T& operator*() const { return *Slot(); }
   explicit operator bool() const { return static_cast<bool>(Slot()); }
