@@ -183,7 +183,7 @@ void SelectionsController::PlaceTemporaryHighlights(const std::vector<std::vecto
   std::vector<SpriteRef> measureSprites;
   for (size_t s = 0; s < insertedNotesPerStaff.size(); ++s) {
     const auto& notes = insertedNotesPerStaff[s];
-    if (notes.empty()) continue;
+    if (notes.empty() || !score.IsStaffVisible(static_cast<int>(s))) continue;
     for (int m = notes.front().MeasureIndex; m <= notes.back().MeasureIndex; ++m) {
       MeasureObject& measure = scoreObject->GetMeasure(static_cast<int>(s), m);
       if (measure.Highlight) measureSprites.emplace_back(measure.Highlight);
