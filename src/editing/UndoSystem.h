@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "editing/UndoHistory.h"
+
+namespace melodeck {
+
+// The editor's undo history, reached statically: every installed score sets up a fresh
+// UndoHistory, which lives until the next one. Before the first Setup nothing can be undone or
+// redone, nothing counts as unsaved, and recording throws std::logic_error. Main thread only.
+class UndoSystem {
+ public:
+  using NoteIndexesPerStaff = UndoHistory::NoteIndexesPerStaff;
+  using ChangesPerStaff = UndoHistory::ChangesPerStaff;
+  using NodePtr = UndoHistory::NodePtr;
+  using IUndoHistoryNode = melodeck::IUndoHistoryNode;
+  using MeasureChangesHistoryNode = melodeck::MeasureChangesHistoryNode;
+  using PartOrStaffChangesHistoryNode = melodeck::PartOrStaffChangesHistoryNode;
+
+  UndoSystem() = delete;
+
+  // An empty history whose shadow is a deep copy of `score`; the score counts as saved.
+  static void Setup(const melodeck::Score& score, UndoHistory::SelectionProvider calculateSelectedNoteIndexes,
+                    UndoHistory::CursorProvider getCursorNoteIndex);
+  // The history of the installed score; throws std::logic_error before the first Setup.
+  [[nodiscard]] static UndoHistory& History();
+  // The shadow score.
+  [[nodiscard]] static const melodeck::Score& Score() { return History().Score(); }
+
+  [[nodiscard]] static bool CanUndo() { return history_ && history_->CanUndo(); }
+  [[nodiscard]] static bool CanRedo() { return history_ && history_->CanRedo(); }
+  [[nodiscard]] static NodePtr GetUndoNode() { return history_ ? history_->GetUndoNode() : nullptr; }
+  [[nodiscard]] static NodePtr GetRedoNode() { return history_ ? history_->GetRedoNode() : nullptr; }
+  static NodePtr Undo(melodeck::Score& score) { return history_ ? history_->Undo(score) : nullptr; }
+  static NodePtr Redo(melodeck::Score& score) { return history_ ? history_->Redo(score) : nullptr; }
+
+  static void Add(const melodeck::Score& score, const ChangesPerStaff& measureChangesPerStaff,
+                  const std::optional<NoteIndexesPerStaff>& selectedNoteIndexes,
+                  const std::optional<GlobalNoteIndex>& cursorNote) {
+    History().Add(score, measureChangesPerStaff, selectedNoteIndexes, cursorNote);
+  }
+  static void Add(const melodeck::Score& score, const ChangesPerStaff& measureChangesPerStaff,
+                  const std::vector<std::vector<int>>& selectedMeasureIndexes,
+                  const std::optional<GlobalNoteIndex>& cursorNote) {
+    History().AddWithMeasureSelection(score, measureChangesPerStaff, selectedMeasureIndexes, cursorNote);
+  }
+  static void Add(const melodeck::Score& score, const std::vector<PartOrStaffChange>& changes) {
+    (void)score;
+    History().Add(changes);
+  }
+  static void DiscardChanges(melodeck::Score& score, const ChangesPerStaff& measureChangesPerStaff) {
+    History().DiscardChanges(score, measureChangesPerStaff);
+  }
+  static void DeleteFuture() {
+    if (history_) history_->DeleteFuture();
+  }
+  [[nodiscard]] static bool HasUnsavedChanges() { return history_ && history_->HasUnsavedChanges(); }
+  static void SetLastSaveIndex(const std::optional<int>& index) { History().SetLastSaveIndex(index); }
+
+  // Forgets the history (tests and the end of the editor scene).
+  static void Reset() { history_.reset(); }
+
+ private:
+  static inline std::unique_ptr<UndoHistory> history_;
+};
+
+}  // namespace melodeck
