@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/EditingInstances.h"
 #include "engine/io/Paths.h"
 #include "framework/FrameworkInstances.h"
 #include "score/projects/ProjectStoreInstances.h"
@@ -17,6 +18,7 @@ class AppInstances {
   engine::Paths::Scope paths_;
   FrameworkInstances framework_;
   ProjectStoreInstances projectStore_;
+  EditingInstances editing_;
 };
 
 }  // namespace melodeck

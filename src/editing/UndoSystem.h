@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editing/UndoHistory.h"
+#include "engine/state/Instance.h"
 
 namespace melodeck {
 
@@ -13,6 +14,12 @@ namespace melodeck {
 // redone, nothing counts as unsaved, and recording throws std::logic_error. Main thread only.
 class UndoSystem {
  public:
+  // What the facade forwards to; the application object owns one, a test fixture its own.
+  struct State {
+    std::unique_ptr<UndoHistory> history;
+  };
+  using Scope = engine::Instance<State>::Scope;
+
   using NoteIndexesPerStaff = UndoHistory::NoteIndexesPerStaff;
   using ChangesPerStaff = UndoHistory::ChangesPerStaff;
   using NodePtr = UndoHistory::NodePtr;
@@ -30,12 +37,12 @@ class UndoSystem {
   // The shadow score.
   [[nodiscard]] static const melodeck::Score& Score() { return History().Score(); }
 
-  [[nodiscard]] static bool CanUndo() { return history_ && history_->CanUndo(); }
-  [[nodiscard]] static bool CanRedo() { return history_ && history_->CanRedo(); }
-  [[nodiscard]] static NodePtr GetUndoNode() { return history_ ? history_->GetUndoNode() : nullptr; }
-  [[nodiscard]] static NodePtr GetRedoNode() { return history_ ? history_->GetRedoNode() : nullptr; }
-  static NodePtr Undo(melodeck::Score& score) { return history_ ? history_->Undo(score) : nullptr; }
-  static NodePtr Redo(melodeck::Score& score) { return history_ ? history_->Redo(score) : nullptr; }
+  [[nodiscard]] static bool CanUndo() { return Slot() && Slot()->CanUndo(); }
+  [[nodiscard]] static bool CanRedo() { return Slot() && Slot()->CanRedo(); }
+  [[nodiscard]] static NodePtr GetUndoNode() { return Slot() ? Slot()->GetUndoNode() : nullptr; }
+  [[nodiscard]] static NodePtr GetRedoNode() { return Slot() ? Slot()->GetRedoNode() : nullptr; }
+  static NodePtr Undo(melodeck::Score& score) { return Slot() ? Slot()->Undo(score) : nullptr; }
+  static NodePtr Redo(melodeck::Score& score) { return Slot() ? Slot()->Redo(score) : nullptr; }
 
   static void Add(const melodeck::Score& score, const ChangesPerStaff& measureChangesPerStaff,
                   const std::optional<NoteIndexesPerStaff>& selectedNoteIndexes,
@@ -55,16 +62,16 @@ class UndoSystem {
     History().DiscardChanges(score, measureChangesPerStaff);
   }
   static void DeleteFuture() {
-    if (history_) history_->DeleteFuture();
+    if (Slot()) Slot()->DeleteFuture();
   }
-  [[nodiscard]] static bool HasUnsavedChanges() { return history_ && history_->HasUnsavedChanges(); }
+  [[nodiscard]] static bool HasUnsavedChanges() { return Slot() && Slot()->HasUnsavedChanges(); }
   static void SetLastSaveIndex(const std::optional<int>& index) { History().SetLastSaveIndex(index); }
 
-  // Forgets the history (tests and the end of the editor scene).
-  static void Reset() { history_.reset(); }
+  // Forgets the history (the end of the editor scene).
+  static void Reset() { Slot().reset(); }
 
  private:
-  static inline std::unique_ptr<UndoHistory> history_;
+  [[nodiscard]] static std::unique_ptr<UndoHistory>& Slot() { return engine::Instance<State>::Get().history; }
 };
 
 }  // namespace melodeck

@@ -30,8 +30,7 @@ std::vector<float> Lengths(const std::vector<NotePtr>& notes) { return score_tes
 
 class ClipboardTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClipboardManager::Reset(); }
-  void TearDown() override { ClipboardManager::Reset(); }
+  ClipboardManager::Scope clipboard;
 };
 
 }  // namespace
