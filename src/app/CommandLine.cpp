@@ -13,7 +13,22 @@ const std::string& Value(const std::vector<std::string>& args, size_t& i) {
   return args[++i];
 }
 
+int Whole(std::string_view text) {
+  int n = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || p != text.data() + text.size()) return -1;
+  return n;
+}
+
 }  // namespace
+
+std::pair<int, int> CommandLine::ParseWindowSize(std::string_view text) {
+  const size_t x = text.find('x');
+  const int w = x == std::string_view::npos ? -1 : Whole(text.substr(0, x));
+  const int h = x == std::string_view::npos ? -1 : Whole(text.substr(x + 1));
+  if (w < 160 || h < 160 || w > 16384 || h > 16384) throw std::invalid_argument("--window needs WIDTHxHEIGHT, each from 160 to 16384 pixels");
+  return {w, h};
+}
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
   CommandLine cl;
@@ -41,6 +56,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.fixedDeltaTime = s;
     } else if (a == "--screenshot") {
       cl.screenshot = Value(args, i);
+    } else if (a == "--record") {
+      cl.record = Value(args, i);
+    } else if (a == "--replay") {
+      cl.replay = Value(args, i);
+    } else if (a == "--window") {
+      cl.window = ParseWindowSize(Value(args, i));
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else {
@@ -51,7 +72,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 const char* CommandLine::Usage() {
-  return "usage: melodeck [--data-dir DIR] [--frames N] [--fixed-dt SECONDS] [--screenshot FILE.png]\n";
+  return "usage: melodeck [--data-dir DIR] [--frames N] [--fixed-dt SECONDS] [--screenshot FILE.png]\n"
+         "                [--window WIDTHxHEIGHT] [--record FRAMES] [--replay FRAMES]\n";
 }
 
 }  // namespace melodeck

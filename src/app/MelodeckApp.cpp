@@ -3,8 +3,15 @@
 #include <SDL.h>
 
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
 
 #include "app/AppInstances.h"
+#include "devtools/input/InputFrameRecorder.h"
+#include "devtools/input/InputFramesSerializer.h"
+#include "devtools/input/InputReplayDriver.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +19,8 @@
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
 #include "engine/core/Templates.h"
+#include "engine/input/EngineServiceRuntime.h"
+#include "engine/platform/Application.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +43,10 @@
 namespace melodeck {
 
 namespace {
+
+// What a recording samples besides every key and mouse button: the axes and buttons the app reads.
+const std::vector<std::string> kRecordedAxes = {"Horizontal", "Vertical", "Mouse ScrollWheel"};
+const std::vector<std::string> kRecordedButtons = {"Submit", "Cancel"};
 
 // The start-up steps until the app's own start-up screen exists: the version is kept in memory,
 // no user settings are stored yet, and the app goes on to the intro.
@@ -115,25 +128,50 @@ int MelodeckApp::Run(const CommandLine& options) {
   }
   int code = 0;
   try {
+    // Read before anything runs, so that a bad file stops the app at once.
+    std::shared_ptr<InputFrames> replayFrames;
+    if (options.replay) replayFrames = std::make_shared<InputFrames>(InputFramesSerializer::Read(*options.replay));
+
     engine::EngineOptions engineOptions;
     engineOptions.video = engine::VideoMode::Window;
     engineOptions.fixedDeltaTime = options.fixedDeltaTime;
+    // A replay runs on the replay's own step.
+    if (replayFrames && !engineOptions.fixedDeltaTime) engineOptions.fixedDeltaTime = InputReplayDriver::kFrameTime;
+    if (options.window) std::tie(engineOptions.width, engineOptions.height) = *options.window;
     engine::Engine engine(engineOptions);
     RegisterScenes();
     InitializeApplication();
+
+    engine::EngineServiceRuntime liveInput;
+    std::optional<InputFrameRecorder> recorder;
+    if (options.record) {
+      recorder.emplace(liveInput, kRecordedAxes, kRecordedAxes, kRecordedButtons);
+      engine.AddHook(engine::FrameHook::EndOfFrame, [&recorder] { recorder->Record(); });
+    }
     engine::SceneManager::LoadSceneAsync(SceneIdExtensions::ToSceneName(SceneId::AppStartup));
 
-    if (options.frames) {
-      if (*options.frames > 1) engine.Run(*options.frames - 1);
-      if (options.screenshot) engine.SaveScreenshot(*options.screenshot);
-      engine.Step();
-    } else {
-      engine.Run();
-      if (options.screenshot) {
-        engine.SaveScreenshot(*options.screenshot);
-        engine.Step();
+    // Frames left to run; none for no limit. The screenshot is of the last frame.
+    std::optional<int> left = options.frames;
+    auto step = [&](const std::function<bool()>& frame) {
+      while (!engine::Application::isQuitting() && (!left || *left > 0)) {
+        if (left && *left == 1 && options.screenshot) engine.SaveScreenshot(*options.screenshot);
+        if (!frame()) return;
+        if (left) --*left;
       }
+    };
+    if (replayFrames) {
+      InputReplayDriver driver(replayFrames);
+      step([&] { return driver.Step(engine); });
     }
+    step([&] {
+      engine.Step();
+      return true;
+    });
+    if (!left && options.screenshot) {
+      engine.SaveScreenshot(*options.screenshot);
+      engine.Step();
+    }
+    if (recorder) InputFramesSerializer::Write(*options.record, *recorder->GetInputFrameData());
   } catch (const std::exception& e) {
     engine::Debug::LogException(e);
     code = 1;

@@ -8,6 +8,7 @@
 #include "RenderCommand.h"
 #include "ScoreDump.h"
 #include "ToolUsageError.h"
+#include "devtools/input/InputFramesSerializer.h"
 #include "framework/Language.h"
 #include "framework/settings/UserSettings.h"
 #include "io/ScoreFormats.h"
@@ -31,6 +32,7 @@ const char* ToolCommands::Usage() {
          "                         sung, with metronome or count-off, measures M to M (from 1), N passes\n"
          "  render SCORE OUT.png [--width W] [--skin Large|Medium|Small] [--panoramic] [--rhythmic]\n"
          "                         draw the score file SCORE as engraved sheet music (W: sheet width, 2000)\n"
+         "  input print FRAMES     print the recorded input file FRAMES, frame by frame\n"
          "The data folder is MELODECK_DATA_DIR, else the platform's data folder.\n";
 }
 
@@ -51,8 +53,16 @@ int ToolCommands::Run(const std::vector<std::string>& args, std::ostream& out) {
   if (is({"project", "list"}) && args.size() == 2) return ProjectListCommand(out);
   if (is({"settings", "defaults"}) && args.size() == 2) return SettingsDefaultsCommand(out);
   if (is({"play"})) return PlayCommand::Run(args, out);
+  if (is({"input", "print"}) && args.size() == 3) return InputPrintCommand(args[2], out);
   if (is({"render"})) return RenderCommand::Run({args.begin() + 1, args.end()}, out);
   throw ToolUsageError("unknown command");
+}
+
+int ToolCommands::InputPrintCommand(const std::string& file, std::ostream& out) {
+  const InputFrames frames = InputFramesSerializer::Read(file);
+  out << frames.size() << " frames\n";
+  for (size_t i = 0; i < frames.size(); ++i) out << "#" << i << " " << frames[i].ToString();
+  return 0;
 }
 
 int ToolCommands::ScoreDumpCommand(const std::string& file, std::ostream& out) {

@@ -21,6 +21,7 @@ class ToolCommands {
   static int ProjectNewCommand(const std::string& title, std::ostream& out);
   static int ProjectListCommand(std::ostream& out);
   static int SettingsDefaultsCommand(std::ostream& out);
+  static int InputPrintCommand(const std::string& file, std::ostream& out);
 };
 
 }  // namespace melodeck

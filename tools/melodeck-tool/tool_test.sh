@@ -116,6 +116,14 @@ for name in exported.txt exported.XML; do
   [ ! -e "$work/$name" ] || fail "a refused export wrote $name"
 done
 
+# Recorded input: one empty frame prints; a file cut inside its frame is refused.
+{ printf '\001\000\000\000'; head -c 113 /dev/zero; } > "$work/one.frames"
+"$tool" input print "$work/one.frames" > "$work/frames.txt"
+grep -q '^1 frames$' "$work/frames.txt" || fail "input print: $(cat "$work/frames.txt")"
+grep -q '^mousePosition: (0.00, 0.00, 0.00)$' "$work/frames.txt" || fail "input print mouse"
+head -c 60 "$work/one.frames" > "$work/cut.frames"
+refused "Truncated recorded input" "$tool" input print "$work/cut.frames"
+
 # Failures: a damaged file and a bad command line.
 head -c 30 "$score" > "$work/cut.ottavel"
 if "$tool" score dump "$work/cut.ottavel" > /dev/null 2>&1; then fail "a cut file was dumped"; fi

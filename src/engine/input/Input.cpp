@@ -169,6 +169,12 @@ void Input::SetMouseButton(int button, bool held) {
   SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), held);
 }
 
+void Input::ReportMouseButtonUp(int button) {
+  if (button < 0 || button >= 7) return;
+  SetMouseButton(button, false);
+  S().mouseUp[button] = true;
+}
+
 void Input::SetMousePosition(Vector2 position) { S().mouse = position; }
 void Input::AddScroll(Vector2 delta) { S().scroll += delta; }
 void Input::SetTouches(std::vector<Touch> touches) { S().touches = std::move(touches); }

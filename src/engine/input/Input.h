@@ -44,6 +44,9 @@ class Input {
   static void BeginFrame();
   static void SetKey(KeyCode key, bool held);
   static void SetMouseButton(int button, bool held);
+  // A release of `button` in this frame without a press before it: touch screens report the
+  // lifting of the last finger so.
+  static void ReportMouseButtonUp(int button);
   static void SetMousePosition(Vector2 position);
   static void AddScroll(Vector2 delta);
   static void SetTouches(std::vector<Touch> touches);

@@ -114,6 +114,7 @@ void SdlInput::Gather(Window* window, float dt) {
     touches.push_back(fresh);
     return touches.back();
   };
+  bool lastFingerLifted = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -151,6 +152,7 @@ void SdlInput::Gather(Window* window, float dt) {
         } else {
           t.phase = TouchPhase::Ended;
           tracking.ids.erase(e.tfinger.fingerId);
+          if (tracking.ids.empty()) lastFingerLifted = true;
         }
         t.deltaPosition += p - t.position;
         t.position = p;
@@ -167,6 +169,7 @@ void SdlInput::Gather(Window* window, float dt) {
     }
   }
   Input::SetTouches(std::move(touches));
+  if (lastFingerLifted) Input::ReportMouseButtonUp(0);
   Input::EndGather(dt);
 }
 
