@@ -27,7 +27,7 @@ bool FileCacheFolder::LoadRegistry(FileCacheRegistry& registry) const {
   const fs::path path = FilePath(RegistryFileName);
   if (!engine::FileSystem::Exists(path)) return false;
   try {
-    const engine::Json json = engine::JsonText::Parse(engine::FileSystem::ReadAllText(path));
+    const engine::Json json = engine::JsonText::ParseFile(path);
     if (!json.is_object()) return false;
     FileCacheRegistry loaded;
     loaded.Version = json.value("Version", 0);

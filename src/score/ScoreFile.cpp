@@ -36,7 +36,9 @@ float ReadFiniteFloat(ScoreFileReader& reader, const char* what) {
 }  // namespace
 
 void ScoreFile::Save(ScoreFileWriter& writer, const Score& score) {
-  writer.WriteInt(score.ProgramVersion);
+  // The per-part fields are always written, so the version written must be one that has them: a
+  // score made in memory (version 0) or read from an older file is written as the current version.
+  writer.WriteInt(score.ProgramVersion > LAST_VERSION_WITHOUT_PART_FIELDS ? score.ProgramVersion : PROGRAM_VERSION);
   writer.WriteString(score.Title.value_or(""));
   writer.WriteString(score.Author.value_or(""));
   writer.WriteString(score.HexColor.value_or(""));

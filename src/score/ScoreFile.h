@@ -15,7 +15,8 @@ class ScoreFile {
   static constexpr int PROGRAM_VERSION = 13113;
   static constexpr int LAST_VERSION_WITHOUT_PART_FIELDS = 12999;
 
-  // Writes the score with its own ProgramVersion as the version; absent texts are written as "".
+  // Writes the score with its own ProgramVersion as the version, or the current one when that is
+  // a version without the per-part fields; absent texts are written as "".
   static void Save(ScoreFileWriter& writer, const Score& score);
   // Reads a whole score; throws ScoreFileException for a file that ends early or holds values
   // the model cannot take (see the checks in the reader).

@@ -112,6 +112,25 @@ TEST(ScoreFileTest, OldVersionHasNoPartFields) {
   EXPECT_EQ(Load(v13000)->Parts[0]->AbbreviatedName, "Pno.");
 }
 
+// What a save writes, its own reader loads back equal: a score made in memory keeps version 0,
+// and one read from a file without per-part fields goes on without them, yet both are written
+// with the fields, so the version written must be one that has them.
+TEST(ScoreFileTest, AScoreOfAnOlderOrNoVersionIsWrittenAsTheCurrentOne) {
+  for (const int version : {0, 12999, 13000, 13113}) {
+    SCOPED_TRACE(version);
+    auto score = Load(PianoFixture());
+    score->ProgramVersion = version;
+    score->Parts[0]->Instrument = PartInstrumentType::Violin;
+    score->Parts[0]->IsUnmuted = false;
+    const Bytes bytes = Save(*score);
+    auto loaded = Load(bytes);
+    EXPECT_TRUE(loaded->Equals(*score));
+    EXPECT_EQ(loaded->Parts[0]->Instrument, PartInstrumentType::Violin);
+    EXPECT_FALSE(loaded->Parts[0]->IsUnmuted);
+    EXPECT_EQ(loaded->ProgramVersion, version > 12999 ? version : 13113);
+  }
+}
+
 TEST(ScoreFileTest, ChordsTupletsAndFlagsRoundTrip) {
   auto chord = score_test::MakeChord(1.0f, {Pitch(5, 0, 0), Pitch(4, 4, 1), Pitch(4, 0, -1)});
   chord->ChordNotes[1]->IsStartOfTie = true;

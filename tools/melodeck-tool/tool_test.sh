@@ -37,6 +37,14 @@ slashed=$("$tool" project new "A/B")
 grep -q '"Title": "A/B"' "$work/list.json" || fail "project list lacks A/B"
 grep -q '"ScoreFilePath": ".*/Projects/Song (2)/score.ottavel"' "$work/list.json" || fail "project list paths"
 
+# A title with a byte that is no UTF-8 (an old disk's file name) makes a whole project, and a folder
+# with such a name beside the others leaves the list whole.
+latin=$("$tool" project new "$(printf 'Caf\351')")
+[ "$latin" = "$(printf 'Caf\357\277\275')" ] || fail "project new printed '$latin'"
+cp -r "$work/data/Projects/Song" "$work/data/Projects/$(printf 'Old\351')"
+"$tool" project list > "$work/list.json" || fail "project list with a malformed folder name"
+[ "$(grep -c '"Title"' "$work/list.json")" = 5 ] || fail "project list: $(cat "$work/list.json")"
+
 score="$work/data/Projects/Song/score.ottavel"
 "$tool" score dump "$score" > "$work/dump.json"
 grep -q '"Title": "Song"' "$work/dump.json" || fail "dump title"

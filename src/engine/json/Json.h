@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -17,11 +18,22 @@ class JsonError : public std::runtime_error {
 };
 
 struct JsonText {
-  // Two-space indentation, as the app's settings files are written.
-  [[nodiscard]] static std::string Indented(const Json& j) { return j.dump(2); }
-  [[nodiscard]] static std::string Compact(const Json& j) { return j.dump(); }
-  // Parses; throws JsonError with the parser's position on bad text.
+  // What a JSON text from outside may be: deeper nesting or a longer text is a malformed one.
+  static constexpr int MAX_DEPTH = 64;
+  static constexpr size_t MAX_BYTES = 4 * 1024 * 1024;
+
+  // Two-space indentation, as the app's settings files are written. Malformed UTF-8 in a string
+  // is written as U+FFFD rather than failing the write.
+  [[nodiscard]] static std::string Indented(const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); }
+  [[nodiscard]] static std::string Compact(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+  // Parses; throws JsonError with the parser's position on bad text, and for text nested deeper
+  // than MAX_DEPTH or longer than MAX_BYTES.
   [[nodiscard]] static Json Parse(std::string_view text);
+  // Reads and parses a file; one longer than MAX_BYTES is refused unread (JsonError).
+  [[nodiscard]] static Json ParseFile(const std::filesystem::path& path);
+  // A short description of a value for messages: scalars as written (strings cut after
+  // `maxChars` characters), arrays and objects by their size. Never walks into a value.
+  [[nodiscard]] static std::string Excerpt(const Json& value, size_t maxChars = 40);
   // The shortest text that reads back as the same float, independent of the locale.
   [[nodiscard]] static std::string FormatFloat(float value);
 };

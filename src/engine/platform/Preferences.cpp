@@ -26,7 +26,7 @@ PrefsState& Loaded() {
   s.values = Json::object();
   if (!FileSystem::Exists(path)) return s;
   try {
-    Json j = JsonText::Parse(FileSystem::ReadAllText(path));
+    Json j = JsonText::ParseFile(path);
     if (j.is_object()) {
       s.values = std::move(j);
     } else {

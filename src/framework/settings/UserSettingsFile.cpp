@@ -39,7 +39,7 @@ class UserSettingsReader {
     auto s = std::make_shared<UserSettings>();
     s_ = s.get();
     const std::map<std::string, std::function<bool(const Json&)>> handlers = {
-        {"Name", [&](const Json& v) { return ReadText(v, s_->Name, false); }},
+        {"Name", [&](const Json& v) { return ReadText(v, s_->Name, false) && UserSettings::IsValidUserName(s_->Name); }},
         {"ProgramVersion", [&](const Json& v) { return v.is_number_integer() && (s_->ProgramVersion = v.get<int>(), true); }},
         {"AutoOpenPlaybackLibrary", [&](const Json& v) { return v.is_boolean() && (s_->AutoOpenPlaybackLibrary = v.get<bool>(), true); }},
         {"LastImportPath", [&](const Json& v) { return ReadText(v, s_->LastImportPath, true); }},
@@ -200,16 +200,15 @@ bool UserSettings::Load(const std::string& username) {
   try {
     if (!IsValidUserName(username)) throw std::invalid_argument("Invalid user name '" + username + "'");
     const fs::path path = UserFilePath(username);
-    const std::string text = engine::FileSystem::ReadAllText(path);
     Json root;
     try {
-      root = engine::JsonText::Parse(text);
+      root = engine::JsonText::ParseFile(path);
       if (!root.is_object()) throw engine::JsonError("The settings file holds no object");
     } catch (const engine::JsonError&) {
-      // Keep the unreadable file beside, so that the next save does not destroy it.
+      // Set the malformed file aside whole, so that the next save does not destroy it.
       fs::path backup = path;
       backup += ".bak";
-      engine::FileSystem::WriteAllTextAtomic(backup, text);
+      engine::FileSystem::Move(path, backup, engine::RenameMode::Replace);
       throw;
     }
     auto settings = UserSettingsReader(username).Read(root);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "engine/text/Utf8.h"
 #include "framework/Language.h"
 #include "score/projects/ProjectManagerFileNameTooLongException.h"
 #include "score/projects/ProjectManagerFilePathTooLongException.h"
@@ -13,7 +14,7 @@ std::string ProjectFolderName::ToValidFileName(const std::string& name) {
   if (name.empty() || std::all_of(name.begin(), name.end(), [](char c) { return c == '.'; })) {
     return Language::Get("new-score");
   }
-  std::string result = name;
+  std::string result = engine::RepairUtf8(name);
   for (char& c : result) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 32 || c == '<' || c == '>' || c == ':' || c == '"' || c == '/' || c == '\\' || c == '|' || c == '?' ||
@@ -57,7 +58,13 @@ std::string ProjectFolderName::FirstFreeName(const std::string& baseName, const 
         if (nameOvershoot > pathOvershoot) throw ProjectManagerFileNameTooLongException(candidate);
         throw ProjectManagerFilePathTooLongException((root / candidate).string());
       }
-      candidate = CutUtf8(baseName, static_cast<size_t>(baseLength - overshoot - 1)) + SHORTENED_NAME_SUFFIX + numbering;
+      const std::string kept = CutUtf8(baseName, static_cast<size_t>(baseLength - overshoot - 1));
+      // A budget that holds no whole code point leaves nothing of the title to keep.
+      if (kept.empty()) {
+        if (nameOvershoot > pathOvershoot) throw ProjectManagerFileNameTooLongException(candidate);
+        throw ProjectManagerFilePathTooLongException((root / candidate).string());
+      }
+      candidate = kept + SHORTENED_NAME_SUFFIX + numbering;
     }
     if (!isTaken(candidate)) return candidate;
   }

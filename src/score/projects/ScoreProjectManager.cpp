@@ -8,6 +8,7 @@
 #include "engine/io/Paths.h"
 #include "engine/json/Json.h"
 #include "engine/log/Debug.h"
+#include "engine/text/Utf8.h"
 #include "score/PartInstrumentTypeExtensions.h"
 #include "score/SaveLoad.h"
 #include "score/projects/ProjectFolderName.h"
@@ -21,6 +22,11 @@ using engine::Json;
 namespace {
 
 Json TextOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+// Texts from outside (a typed title, an old disk's file name) become valid UTF-8 before use.
+void RepairTexts(std::optional<std::string>& text) {
+  if (text) *text = engine::RepairUtf8(*text);
+}
 
 std::string_view AsText(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -157,7 +163,7 @@ void ScoreProjectManager::SaveProjectMeta(const ProjectMeta& projectMeta, const 
 }
 
 std::optional<ProjectMeta> ScoreProjectManager::ReadProjectMeta(const fs::path& metaFilePath) {
-  const Json j = engine::JsonText::Parse(engine::FileSystem::ReadAllText(metaFilePath));
+  const Json j = engine::JsonText::ParseFile(metaFilePath);
   if (!j.is_object()) return std::nullopt;
   ProjectMeta meta;
   for (auto [key, target] : {std::pair{"Title", &meta.Title}, {"Author", &meta.Author}, {"HexColor", &meta.HexColor}}) {
@@ -170,6 +176,9 @@ std::optional<ProjectMeta> ScoreProjectManager::ReadProjectMeta(const fs::path& 
 }
 
 ProjectMeta ScoreProjectManager::SaveProject(Score& score, const std::optional<fs::path>& projectFolderPath) {
+  RepairTexts(score.Title);
+  RepairTexts(score.Author);
+  RepairTexts(score.HexColor);
   const fs::path folder =
       projectFolderPath ? *projectFolderPath : RootPath() / ConvertToValidProjectFolderName(score.Title.value_or(""));
   if (!IsValidScoreTitle(score.Title)) score.Title = folder.filename().string();
@@ -201,39 +210,50 @@ ProjectMeta ScoreProjectManager::SaveProject(Score& score, const std::optional<f
 
 std::vector<ProjectMeta> ScoreProjectManager::LoadAllProjectMetas() {
   std::vector<ProjectMeta> result;
-  for (const auto& entry : fs::directory_iterator(RootPath())) {
-    if (!entry.is_directory() || engine::FileSystem::IsTemporaryName(entry.path().filename().string())) continue;
-    const fs::path folder = entry.path();
-    const fs::path scorePath = folder / SCORE_FILE_NAME;
-    const fs::path metaPath = folder / META_FILE_NAME;
-    if (!fs::exists(scorePath)) continue;
-    std::optional<ProjectMeta> meta;
-    if (fs::exists(metaPath)) {
-      try {
-        meta = ReadProjectMeta(metaPath);
-        if (!meta) engine::Debug::LogWarning("The project description '" + metaPath.string() + "' holds no object");
-        else FillDates(*meta, scorePath);
-      } catch (const std::exception& e) {
-        engine::Debug::LogWarning(e.what());
-        meta.reset();
-      }
+  std::error_code ec;
+  for (fs::directory_iterator it(RootPath(), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path folder = it->path();
+    if (!fs::is_directory(folder, ec) || engine::FileSystem::IsTemporaryName(folder.filename().string())) continue;
+    // One project that cannot be read never hides the others.
+    try {
+      if (auto meta = ListProject(folder)) result.push_back(std::move(*meta));
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning(e.what());
     }
-    if (!meta) {
-      try {
-        auto score = SaveLoad::LoadScore(scorePath);
-        meta = GenerateProjectMeta(*score, scorePath);
-        SaveProjectMeta(*meta, metaPath);
-      } catch (const std::exception& e) {
-        engine::Debug::LogWarning(e.what());
-        continue;
-      }
-    }
-    meta->ProjectFolderPath = folder.string();
-    meta->ScoreFilePath = scorePath.string();
-    meta->MetaFilePath = metaPath.string();
-    result.push_back(std::move(*meta));
   }
+  if (ec) engine::Debug::LogWarning("Cannot list the projects in '" + RootPath().string() + "': " + ec.message());
   return result;
+}
+
+std::optional<ProjectMeta> ScoreProjectManager::ListProject(const fs::path& folder) {
+  const fs::path scorePath = folder / SCORE_FILE_NAME;
+  const fs::path metaPath = folder / META_FILE_NAME;
+  if (!fs::exists(scorePath)) return std::nullopt;
+  std::optional<ProjectMeta> meta;
+  if (fs::exists(metaPath)) {
+    try {
+      meta = ReadProjectMeta(metaPath);
+      if (!meta) engine::Debug::LogWarning("The project description '" + metaPath.string() + "' holds no object");
+      else FillDates(*meta, scorePath);
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning(e.what());
+      meta.reset();
+    }
+  }
+  if (!meta) {
+    try {
+      auto score = SaveLoad::LoadScore(scorePath);
+      meta = GenerateProjectMeta(*score, scorePath);
+      SaveProjectMeta(*meta, metaPath);
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning(e.what());
+      return std::nullopt;
+    }
+  }
+  meta->ProjectFolderPath = folder.string();
+  meta->ScoreFilePath = scorePath.string();
+  meta->MetaFilePath = metaPath.string();
+  return meta;
 }
 
 void ScoreProjectManager::DeleteProjects(const std::vector<ProjectMeta>& projectMetas) {
@@ -255,10 +275,13 @@ std::string ScoreProjectManager::RenameProject(const std::string& projectName, c
   return newName;
 }
 
-void ScoreProjectManager::RenameProjectAuthorAndTitleAndChangeColor(ProjectMeta& projectMeta, const std::string& newTitle,
-                                                                    const std::string& newAuthor,
-                                                                    const std::optional<std::string>& hexColor) {
+void ScoreProjectManager::RenameProjectAuthorAndTitleAndChangeColor(ProjectMeta& projectMeta, const std::string& newTitleText,
+                                                                    const std::string& newAuthorText,
+                                                                    const std::optional<std::string>& hexColorText) {
   auto score = SaveLoad::LoadScore(projectMeta.ScoreFilePath);
+  const std::string newTitle = engine::RepairUtf8(newTitleText), newAuthor = engine::RepairUtf8(newAuthorText);
+  std::optional<std::string> hexColor = hexColorText;
+  RepairTexts(hexColor);
   const bool titleChanged = score->Title != newTitle;
   const bool authorChanged = score->Author != newAuthor;
   const bool colorChanged = score->HexColor != hexColor;

@@ -72,6 +72,8 @@ class ScoreProjectManager {
   static void SaveProjectMeta(const ProjectMeta& projectMeta, const std::filesystem::path& metaFilePath);
   [[nodiscard]] static std::optional<ProjectMeta> ReadProjectMeta(const std::filesystem::path& metaFilePath);
   static void FillDates(ProjectMeta& meta, const std::filesystem::path& scoreFilePath);
+  // The description of one project folder for the list; none when it is no project or unreadable.
+  [[nodiscard]] static std::optional<ProjectMeta> ListProject(const std::filesystem::path& folder);
   // The folder of a project, refused unless it lies directly under the root.
   [[nodiscard]] static std::filesystem::path ProjectFolder(const std::string& projectName);
 

@@ -15,8 +15,9 @@ void ScoreSettings::LoadDefault() { Active = std::make_shared<ScoreSettings>(); 
 
 bool ScoreSettings::Exists(const std::filesystem::path& settingsPath) { return engine::FileSystem::Exists(settingsPath); }
 
-ScoreSettings ScoreSettings::FromJsonText(const std::string& text) {
-  const Json root = engine::JsonText::Parse(text);
+ScoreSettings ScoreSettings::FromJsonText(const std::string& text) { return FromJson(engine::JsonText::Parse(text)); }
+
+ScoreSettings ScoreSettings::FromJson(const engine::Json& root) {
   if (!root.is_object()) throw std::runtime_error("The score settings file holds no object");
   ScoreSettings s;
   s.useNoteColors = s.useNoteFaces = s.useNoteAnimationsZoom = s.useNoteAnimations = s.useRhythmicSheet = s.usePanoramicMode = false;
@@ -53,7 +54,7 @@ ScoreSettings ScoreSettings::FromJsonText(const std::string& text) {
 
 bool ScoreSettings::Load(const std::filesystem::path& settingsPath) {
   try {
-    Active = std::make_shared<ScoreSettings>(FromJsonText(engine::FileSystem::ReadAllText(settingsPath)));
+    Active = std::make_shared<ScoreSettings>(FromJson(engine::JsonText::ParseFile(settingsPath)));
     return true;
   } catch (const std::exception& e) {
     engine::Debug::LogWarning(e.what());

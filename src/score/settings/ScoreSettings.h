@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,7 @@ class ScoreSettings {
   static bool Load(const std::filesystem::path& settingsPath);
   // Parses a settings text; throws std::runtime_error when it is not a settings object.
   [[nodiscard]] static ScoreSettings FromJsonText(const std::string& text);
+  [[nodiscard]] static ScoreSettings FromJson(const nlohmann::ordered_json& root);
 
   // Writes the file atomically (creating its folder); a failure logs a warning and returns false.
   [[nodiscard]] bool Save(const std::filesystem::path& settingsPath);

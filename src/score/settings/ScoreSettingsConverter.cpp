@@ -44,12 +44,12 @@ std::optional<Instrument> ScoreSettingsConverter::ReadInstrument(const engine::J
     for (const auto& [value, name] : engine::EnumNames<Instrument>::table) {
       if (EqualsIgnoreCase(name, text)) return value;
     }
-    throw std::runtime_error("Requested value '" + text + "' was not found in Instrument");
+    throw std::runtime_error("Requested value " + engine::JsonText::Excerpt(token) + " was not found in Instrument");
   }
   if (token.is_number_integer()) {
     if (auto value = engine::EnumFromJson<Instrument>(token)) return value;
   }
-  throw std::runtime_error("Error converting value " + token.dump() + " to Instrument");
+  throw std::runtime_error("Error converting value " + engine::JsonText::Excerpt(token) + " to Instrument");
 }
 
 engine::Json ScoreSettingsConverter::WriteInstrument(Instrument instrument) { return engine::EnumToName(instrument); }

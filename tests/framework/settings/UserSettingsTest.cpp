@@ -339,6 +339,46 @@ TEST_F(UserSettingsTest, ASaveFailingAtAnyStepKeepsTheOldFile) {
   testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(data_.path(), [&] { return settings->Save(); });
 }
 
+// A settings file nested 100 000 levels deep would crash every start: it is a malformed file,
+// set aside whole, and the defaults take over.
+TEST_F(UserSettingsTest, ADeeplyNestedFileIsSetAsideAndTheDefaultsTakeOver) {
+  const std::string deep = "{\"Name\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"Language\": \"en_gb\"}";
+  WriteSettings(deep);
+  testing_support::LogCapture log;
+  EXPECT_FALSE(UserSettings::Initialize(true));
+  EXPECT_TRUE(log.Contains("deeper than 64"));
+  ASSERT_NE(UserSettings::Active, nullptr);
+  EXPECT_EQ(UserSettings::Active->Language(), LanguageZone::zh_cn);
+  fs::path backup = UserSettings::UserFilePath("Default");
+  backup += ".bak";
+  EXPECT_EQ(ReadFile(backup), deep);
+  EXPECT_TRUE(UserSettings::Load("Default"));
+}
+
+// A name that cannot be a folder name would make every later save fail.
+TEST_F(UserSettingsTest, AnInvalidNameIsReadAsDefaultAndSavesGoOn) {
+  for (const char* name : {"a/b", "a\\u0000b", "..", ""}) {
+    SCOPED_TRACE(name);
+    WriteSettings(std::string("{\"Name\": \"") + name + "\", \"NotesVolume\": 0.25}");
+    testing_support::LogCapture log;
+    ASSERT_TRUE(UserSettings::Load("Default"));
+    EXPECT_EQ(UserSettings::Active->Name, "Default");
+    EXPECT_FLOAT_EQ(UserSettings::Active->NotesVolume(), 0.25f);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(UserSettings::Active->Save());
+    EXPECT_NE(ReadFile(UserSettings::UserFilePath("Default")).find("\"Name\": \"Default\""), std::string::npos);
+  }
+}
+
+TEST_F(UserSettingsTest, ASaveRemovesTheLeftoverOfASaveKilledBeforeItsRename) {
+  WriteSettings("{}");
+  fs::path leftover = UserSettings::UserFilePath("Default");
+  leftover += ".tmp-4194304-0";  // no process has this id
+  std::ofstream(leftover) << "half";
+  ASSERT_TRUE(UserSettings::GetDefault()->Save());
+  EXPECT_FALSE(fs::exists(leftover));
+}
+
 TEST(OverlordTest, HoldsThePath) {
   Overlord::ProjectScorePath = "/x/score.ottavel";
   EXPECT_EQ(Overlord::ProjectScorePath, "/x/score.ottavel");

@@ -283,6 +283,53 @@ TEST_F(ScoreProjectManagerTest, AFailedSaveLeavesEveryProjectAsItWas) {
   }
 }
 
+// A budget of bytes that holds no whole code point of the title leaves nothing to keep of it.
+TEST_F(ScoreProjectManagerTest, ACutThatKeepsNoWholeCharacterFailsAsTooLong) {
+  for (const auto& [title, rootLength] : std::vector<std::pair<std::string, size_t>>{
+           {"\xE9\x9F\xB3\xE4\xB9\x90", 236}, {"\xF0\x9F\x8E\xB5\xF0\x9F\x8E\xB5", 235}}) {
+    SCOPED_TRACE(rootLength);
+    const fs::path root = data_.path() / std::string(rootLength - data_.path().string().size() - 1, 'r');
+    ASSERT_EQ(root.string().size(), rootLength);
+    ScoreProjectManager::SetRootPath(root);
+    auto score = NewScore(title);
+    EXPECT_THROW(ScoreProjectManager::SaveProject(*score, std::nullopt), ProjectManagerFilePathTooLongException);
+    EXPECT_TRUE(fs::is_empty(root));
+  }
+}
+
+// A title with malformed UTF-8 (as a file name from an old disk can carry) is repaired before use.
+TEST_F(ScoreProjectManagerTest, ATitleWithMalformedUtf8MakesAWholeProject) {
+  auto score = NewScore("Caf\xE9");
+  const ProjectMeta meta = ScoreProjectManager::SaveProject(*score, std::nullopt);
+  EXPECT_EQ(fs::path(meta.ProjectFolderPath).filename().string(), "Caf\xEF\xBF\xBD");
+  EXPECT_EQ(score->Title, "Caf\xEF\xBF\xBD");
+  const std::string folder = fs::path(meta.ProjectFolderPath).filename().string();
+  EXPECT_EQ(engine::FileSystem::ReadAllText(data_.path() / "Projects" / folder / "score.meta"),
+            "{\"Title\":\"Caf\xEF\xBF\xBD\",\"Author\":\"\",\"HexColor\":null}");
+  EXPECT_EQ(Find(folder).Title, "Caf\xEF\xBF\xBD");
+}
+
+// Folders the app did not make (a malformed name, a deep description, an unreadable score) never
+// hide the projects beside them.
+TEST_F(ScoreProjectManagerTest, OneUnreadableProjectNeverHidesTheOthers) {
+  Save("Fine");
+  const fs::path root = data_.path() / "Projects";
+  const std::string oldDisk = "Old\xE9";
+  fs::copy(root / "Fine", root / oldDisk, fs::copy_options::recursive);
+  Save("Deep");
+  std::ofstream(root / "Deep" / "score.meta") << "{\"Title\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+  Save("Unreadable");
+  fs::remove(root / "Unreadable" / "score.meta");
+  std::ofstream(root / "Unreadable" / "score.ottavel") << "cut";
+  testing_support::LogCapture log;
+  std::vector<std::string> folders;
+  for (const auto& m : ScoreProjectManager::LoadAllProjectMetas()) folders.push_back(fs::path(m.ProjectFolderPath).filename().string());
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(folders, (std::vector<std::string>{"Deep", "Fine", oldDisk}));
+  EXPECT_EQ(Find("Deep").Title, "Deep") << "the deep description is rebuilt from the score";
+  EXPECT_GE(log.Count(engine::LogType::Warning), 2);
+}
+
 TEST_F(ScoreProjectManagerTest, DisplaySettingsOfAProject) {
   const fs::path folder = data_.path() / "Projects" / "P";
   ScoreSettings::Active->SetUsePanoramicMode(true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/io/FileSystem.h"
 #include "engine/log/LogType.h"
@@ -82,6 +84,25 @@ TEST_F(ScoreSettingsTest, UnreadableFilesLeaveDefaults) {
   }
   EXPECT_FALSE(ScoreSettings::Load(dir_.path() / "missing.json"));
   EXPECT_FALSE(ScoreSettings::Exists(dir_.path() / "missing.json"));
+}
+
+TEST_F(ScoreSettingsTest, DeepOrHugeFilesLeaveTheDefaultsAndShortMessages) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"nested 100 000 levels", "{\"UseNoteFaces\": false, \"Instrument\": " + std::string(100000, '[') +
+                                    std::string(100000, ']') + "}"},
+      {"an instrument nested 60 levels", "{\"UseNoteFaces\": false, \"Instrument\": " + std::string(60, '[') +
+                                             std::string(60, ']') + "}"},
+      {"an instrument of a million letters", "{\"UseNoteFaces\": false, \"Instrument\": \"" + std::string(1000000, 'x') + "\"}"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path path = Write(text);
+    testing_support::LogCapture log;
+    EXPECT_FALSE(ScoreSettings::Load(path));
+    EXPECT_EQ(*ScoreSettings::Active, ScoreSettings());
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_LT(log.entries()[0].message.size(), 200u) << log.entries()[0].message.substr(0, 200);
+  }
 }
 
 TEST_F(ScoreSettingsTest, FailedSaveKeepsThePreviousFile) {
