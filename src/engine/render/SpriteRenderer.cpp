@@ -48,8 +48,17 @@ void SpriteRenderer::Draw(RenderBatch& batch) const {
   if (!sprite_) return;
   const Matrix4x4& m = batch.toTarget;
   // Pixels one local unit covers along each axis pick the picture of a redrawn sprite.
-  const Sprite& picture = sprite_->ForScreen({std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0]),
-                                              std::sqrt(m.m[0][1] * m.m[0][1] + m.m[1][1] * m.m[1][1])});
+  Vector2 perUnit{std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0]),
+                  std::sqrt(m.m[0][1] * m.m[0][1] + m.m[1][1] * m.m[1][1])};
+  if (drawMode_ == SpriteDrawMode::Sliced) {
+    // Along an axis without borders a sliced sprite is only stretched to its size: it is shown
+    // at the pixels that size covers, per unit of the sprite.
+    const Vector2 own = sprite_->size();
+    const Vector4 b = sprite_->border();
+    if (b.x + b.z == 0 && own.x > 0) perUnit.x *= std::fabs(size_.x) / own.x;
+    if (b.y + b.w == 0 && own.y > 0) perUnit.y *= std::fabs(size_.y) / own.y;
+  }
+  const Sprite& picture = sprite_->ForScreen(perUnit);
   batch.SetTexture(picture.texture().get(), tint_);
   if (drawMode_ == SpriteDrawMode::Sliced) {
     DrawSliced(picture, batch);

@@ -72,3 +72,19 @@ TEST(SpriteSources, StretchedShapesAreRepaintedPerAxisAndGlyphsKeepTheirOrigin) 
     }
   }
 }
+
+TEST(SpriteSources, ABorderlessSlicedShapeIsRepaintedForTheSizeItIsStretchedTo) {
+  render_test::RecordingScene scene(400, 400);
+  // A bar a tenth of a unit wide, drawn 30 by 200 units at one pixel per unit.
+  auto bar = PaintedSprite::Create({0.1f, 1}, {0.5f, 0.5f}, [](float, float) { return true; }, 4.0f, false);
+  auto* r = render_test::RecordingScene::AddSprite("bar", {0, 0, 0}, bar);
+  r->set_drawMode(SpriteDrawMode::Sliced);
+  r->set_size({30, 200});
+  scene.fixture.Step();
+  ASSERT_EQ(scene.backend->draws().size(), 1u);
+  const auto& call = scene.backend->draws()[0];
+  const auto& info = scene.backend->textures().at(call.texture);
+  EXPECT_NEAR(info.width, 30, 6);
+  EXPECT_NEAR(info.height, 200, 40);
+  EXPECT_NEAR(DrawnBox(call).width, 30, 1.0f);
+}
