@@ -55,6 +55,13 @@ engine::Text* DialogKit::AddLocalizedText(engine::Transform& parent, const std::
   return text;
 }
 
+void DialogKit::Localize(engine::Text& text, const std::string& textId) {
+  text.Configure([](engine::TextSettings& s) { s.fonts = FontAsset::Default()->FamilyChain(); });
+  if (text.gameObject().GetComponent<FontFallbackWorker>() == nullptr) text.gameObject().AddComponent<FontFallbackWorker>();
+  if (Language::IsInitialized()) text.set_text(Language::Get(textId));
+  text.gameObject().AddComponent<LocalizedText>()->ID = textId;
+}
+
 engine::Text* DialogKit::AddTitle(engine::Transform& parent, const std::string& textId) {
   return AddLocalizedText(parent, textId, L::TitleSize, L::TextColor, engine::FontStyle::Bold);
 }
@@ -192,12 +199,8 @@ void DialogKit::AddCancelAndConfirm(Dialog& dialog, engine::Transform& parent, c
   engine::Text* confirm = nullptr;
   dialog.CancelButton = L::AddButton("Cancel", row, false, &cancel);
   dialog.ConfirmButton = L::AddButton("Confirm", row, true, &confirm);
-  for (auto [text, id] : {std::pair{cancel, std::string("cancel")}, std::pair{confirm, confirmId}}) {
-    text->Configure([](engine::TextSettings& s) { s.fonts = FontAsset::Default()->FamilyChain(); });
-    text->gameObject().AddComponent<FontFallbackWorker>();
-    if (Language::IsInitialized()) text->set_text(Language::Get(id));
-    text->gameObject().AddComponent<LocalizedText>()->ID = id;
-  }
+  Localize(*cancel, "cancel");
+  Localize(*confirm, confirmId);
   if (confirmLabel != nullptr) *confirmLabel = confirm;
 }
 

@@ -64,6 +64,8 @@ class DialogKit {
   static engine::Text* AddLocalizedText(engine::Transform& parent, const std::string& textId, float size, engine::Color color,
                                         engine::FontStyle style = engine::FontStyle::Regular,
                                         engine::HorizontalAlignment alignment = engine::HorizontalAlignment::Left);
+  // Makes an existing text (a button's label) show the translation of `textId` with the UI fonts.
+  static void Localize(engine::Text& text, const std::string& textId);
   static engine::Text* AddTitle(engine::Transform& parent, const std::string& textId);
   // A secondary line of body text.
   static engine::Text* AddCaption(engine::Transform& parent, const std::string& textId);

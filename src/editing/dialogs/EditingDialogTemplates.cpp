@@ -10,6 +10,7 @@
 #include "editing/dialogs/SpinnerWidgets.h"
 #include "editing/dialogs/StavesDialog.h"
 #include "editing/dialogs/TempoDialog.h"
+#include "editing/dialogs/TipsDialog.h"
 #include "editing/dialogs/TimeSignatureDialog.h"
 #include "editing/dialogs/TransposeDialog.h"
 #include "editing/dialogs/TupletDialog.h"
@@ -40,6 +41,8 @@ void EditingDialogTemplates::Register() {
   engine::Templates::Register(ScoreInfoDialog::TemplatePath, &ScoreInfoDialog::BuildTemplate);
   engine::Templates::Register(PartNameDialog::TemplatePath, &PartNameDialog::BuildTemplate);
   engine::Templates::Register(NewScoreDialog::TemplatePath, &NewScoreDialog::BuildTemplate);
+  engine::Templates::Register(TipsDialog::WelcomeTemplatePath, &TipsDialog::BuildWelcomeTemplate);
+  engine::Templates::Register(TipsDialog::MelodeckTemplatePath, &TipsDialog::BuildMelodeckTemplate);
 }
 
 }  // namespace melodeck

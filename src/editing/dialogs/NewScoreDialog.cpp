@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Language.h"
 #include "framework/input/IInputContext.h"
+#include "framework/text/LocalizedText.h"
 #include "framework/ui/NumberSpinner.h"
 #include "functional/ScrollRectExtensions.h"
 #include "score/projects/ScoreProjectManager.h"
@@ -140,7 +141,11 @@ void NewScoreDialog::CreateInstrumentList() {
 void NewScoreDialog::SetExpanded(bool expanded) {
   isExpanded_ = expanded;
   if (expandedOptionsObject) expandedOptionsObject->SetActive(expanded);
-  if (expandButtonText) expandButtonText->set_text(Language::Get(expanded ? "simple" : "advanced"));
+  if (expandButtonText) {
+    const char* id = expanded ? "simple" : "advanced";
+    if (auto* localized = expandButtonText->gameObject().GetComponent<LocalizedText>()) localized->SetID(id);
+    else expandButtonText->set_text(Language::Get(id));
+  }
 }
 
 void NewScoreDialog::OnExpandAndCollapseButtonClick() {

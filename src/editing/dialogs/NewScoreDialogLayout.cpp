@@ -13,10 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "framework/Language.h"
 #include "framework/dialogs/DialogLook.h"
 #include "framework/input/InputContextComponent.h"
-#include "framework/text/LocalizedText.h"
 
 namespace melodeck {
 
@@ -73,12 +71,12 @@ engine::GameObject* NewScoreDialog::BuildTemplate(engine::Transform* parent) {
   auto& instrumentsRow = DialogKit::AddRow(instruments, "Instruments Button");
   engine::Text* instrumentsLabel = nullptr;
   d->instrumentsButton = SecondaryButton(instrumentsRow, "Edit Instruments", &instrumentsLabel);
-  if (Language::IsInitialized()) instrumentsLabel->set_text(Language::Get("new-score-edit-instruments"));
-  instrumentsLabel->gameObject().AddComponent<LocalizedText>()->ID = "new-score-edit-instruments";
+  DialogKit::Localize(*instrumentsLabel, "new-score-edit-instruments");
 
   auto& expandRow = DialogKit::AddRow(content, "Expand");
   engine::Text* expandLabel = nullptr;
   d->expandButton = SecondaryButton(expandRow, "Expand Button", &expandLabel);
+  DialogKit::Localize(*expandLabel, "advanced");
   d->expandButtonText = expandLabel;
 
   auto& options = DialogKit::AddColumnIn(content, "Advanced", L::Spacing);

@@ -10,9 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "framework/Language.h"
 #include "framework/dialogs/DialogLook.h"
-#include "framework/text/LocalizedText.h"
 #include "framework/ui/AwesomeToggle.h"
 
 namespace melodeck {
@@ -39,8 +37,7 @@ engine::Button* AddTextButton(engine::Transform& parent, const std::string& text
   auto* fade = button->gameObject().AddComponent<ButtonContentFade>();
   fade->button = button;
   fade->content = label;
-  if (Language::IsInitialized()) label->set_text(Language::Get(textId));
-  label->gameObject().AddComponent<LocalizedText>()->ID = textId;
+  DialogKit::Localize(*label, textId);
   return button;
 }
 

@@ -17,6 +17,7 @@
 #include "editing/dialogs/ScoreInfoDialog.h"
 #include "editing/dialogs/StavesDialog.h"
 #include "editing/dialogs/TempoDialog.h"
+#include "editing/dialogs/TipsDialog.h"
 #include "editing/dialogs/TimeSignatureDialog.h"
 #include "editing/dialogs/TransposeDialog.h"
 #include "editing/dialogs/TupletDialog.h"
@@ -99,6 +100,8 @@ std::vector<Picture> Pictures() {
          d->OnExpandAndCollapseButtonClick();
          return d;
        }},
+      {"tips-welcome", [] { return TipsDialog::Create(TipsDialog::TipsType::WelcomeTips, {}, [](bool) {}); }},
+      {"tips-editor", [] { return TipsDialog::Create(TipsDialog::TipsType::MelodeckTips, {}, {}); }},
       {"choose-color", [] { return ChooseColorDialog::Create(true, NoteColors::Colors()[4], 7, Language::Get("title-select-color-for-tag"), {}, {}); }},
   };
 }
