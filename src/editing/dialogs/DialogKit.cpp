@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/dialogs/ButtonContentFade.h"
+#include "editing/dialogs/ScrollbarAutoHide.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
@@ -185,6 +186,7 @@ DialogKit::ScrollList DialogKit::AddScrollList(engine::Transform& parent, const 
   layout->childControlWidth = layout->childControlHeight = true;
   layout->childForceExpandWidth = true;
   layout->childForceExpandHeight = false;
+  object->AddComponent<ScrollbarAutoHide>()->scrollRect = list.scrollRect;
   return list;
 }
 

@@ -1,8 +1,11 @@
 #include "editing/dialogs/EditingDialogTemplates.h"
 
 #include "editing/dialogs/AddMeasuresDialog.h"
+#include "editing/dialogs/ChineseConfirmationDialog.h"
+#include "editing/dialogs/ChinesePrivacyPolicyDialog.h"
 #include "editing/dialogs/ChooseColorDialog.h"
 #include "editing/dialogs/ClefDialog.h"
+#include "editing/dialogs/ExportChoiceDialog.h"
 #include "editing/dialogs/KeySignatureDialog.h"
 #include "editing/dialogs/NewScoreDialog.h"
 #include "editing/dialogs/PartNameDialog.h"
@@ -43,6 +46,9 @@ void EditingDialogTemplates::Register() {
   engine::Templates::Register(NewScoreDialog::TemplatePath, &NewScoreDialog::BuildTemplate);
   engine::Templates::Register(TipsDialog::WelcomeTemplatePath, &TipsDialog::BuildWelcomeTemplate);
   engine::Templates::Register(TipsDialog::MelodeckTemplatePath, &TipsDialog::BuildMelodeckTemplate);
+  engine::Templates::Register(ExportChoiceDialog::TemplatePath, &ExportChoiceDialog::BuildTemplate);
+  engine::Templates::Register(ChinesePrivacyPolicyDialog::TemplatePath, &ChinesePrivacyPolicyDialog::BuildTemplate);
+  engine::Templates::Register(ChineseConfirmationDialog::TemplatePath, &ChineseConfirmationDialog::BuildTemplate);
 }
 
 }  // namespace melodeck

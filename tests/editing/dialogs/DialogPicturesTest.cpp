@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "editing/dialogs/AddMeasuresDialog.h"
+#include "editing/dialogs/ChineseConfirmationDialog.h"
+#include "editing/dialogs/ChinesePrivacyPolicyDialog.h"
 #include "editing/dialogs/ChooseColorDialog.h"
 #include "editing/dialogs/ClefDialog.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
+#include "editing/dialogs/ExportChoiceDialog.h"
 #include "editing/dialogs/KeySignatureDialog.h"
 #include "editing/dialogs/NewScoreDialog.h"
 #include "editing/dialogs/PartNameDialog.h"
@@ -102,6 +105,15 @@ std::vector<Picture> Pictures() {
        }},
       {"tips-welcome", [] { return TipsDialog::Create(TipsDialog::TipsType::WelcomeTips, {}, [](bool) {}); }},
       {"tips-editor", [] { return TipsDialog::Create(TipsDialog::TipsType::MelodeckTips, {}, {}); }},
+      {"export-choice", [] { return ExportChoiceDialog::Create({}, {}, {}); }},
+      {"privacy", [] { return ChinesePrivacyPolicyDialog::Create({}, true); }},
+      {"privacy-policy-page",
+       [] {
+         auto* d = ChinesePrivacyPolicyDialog::Create({}, false);
+         d->UpdateState(ChinesePrivacyPolicyDialog::PrivacyPolicyLink);
+         return d;
+       }},
+      {"privacy-reminder", [] { return ChineseConfirmationDialog::Create({}, {}); }},
       {"choose-color", [] { return ChooseColorDialog::Create(true, NoteColors::Colors()[4], 7, Language::Get("title-select-color-for-tag"), {}, {}); }},
   };
 }
