@@ -81,6 +81,7 @@ class NotificationSystem : public engine::Component {
 
   [[nodiscard]] engine::Color getTextColorForType(NotificationType type) const;
   [[nodiscard]] int QueuedCount() const { return static_cast<int>(notificationQueue_.size()); }
+  [[nodiscard]] const std::deque<DataPtr>& Queue() const { return notificationQueue_; }
   [[nodiscard]] int ExitingCount() const { return nExitingNotifications_; }
   [[nodiscard]] bool IsKnownId(int id) const { return notificationsWithId_.count(id) > 0; }
   [[nodiscard]] bool IsReportingErrors() const { return doReportErrors_; }
