@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +29,15 @@ using namespace melodeck;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The model's operations are timed in this thread's processor time, which other work on a shared
+// machine changes least; the file operations, which wait for the disk, in wall time.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 const int kMeasureCounts[] = {100, 1000, 10000};
 const int kStaffCounts[] = {1, 4, 32};
@@ -169,6 +178,8 @@ struct Operation {
   std::function<void(Score&, int iteration)> timed;
   std::function<void(Score&, int iteration)> restore;
   std::function<void(Score&)> prepare;
+  // Timed in wall time (the file operations), else in processor time.
+  bool wallTime = false;
 };
 
 // The score file's bytes of the score being measured, and the file saved from them.
@@ -289,7 +300,7 @@ std::vector<Operation> Operations() {
                  {}});
   ops.push_back({"save to disk",
                  [](Score& score, int) { SaveLoad::SaveScore(score, BenchmarkFile("save.ottavel")); },
-                 {}});
+                 {}, {}, true});
   ops.push_back({"plain write and sync of the bytes",
                  [](Score&, int) {
                    const std::vector<uint8_t>& bytes = FileBytes();
@@ -305,20 +316,20 @@ std::vector<Operation> Operations() {
                    ::fsync(fd);
                    ::close(fd);
                  },
-                 {}, PrepareFile});
+                 {}, PrepareFile, true});
   ops.push_back({"load from disk",
                  [](Score&, int) {
                    ScorePtr loaded = SaveLoad::LoadScore(BenchmarkFile("load.ottavel"));
                    benchmark::DoNotOptimize(loaded.get());
                  },
-                 {}, PrepareFile});
+                 {}, PrepareFile, true});
   ops.push_back({"load from memory",
                  [](Score&, int) {
                    ScoreFileReader reader(FileBytes());
                    ScorePtr loaded = ScoreFile::Load(reader);
                    benchmark::DoNotOptimize(loaded.get());
                  },
-                 {}, PrepareFile});
+                 {}, PrepareFile, true});
   return ops;
 }
 
@@ -334,9 +345,9 @@ void RunOperation(benchmark::State& state, const Operation& op, int measures, in
   for (auto _ : state) {
     std::unique_ptr<Score> copy = onCopy ? std::make_unique<Score>(score) : nullptr;
     Score& target = copy ? *copy : score;
-    const auto start = Clock::now();
+    const double start = op.wallTime ? WallSeconds() : ThreadSeconds();
     op.timed(target, iteration);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = (op.wallTime ? WallSeconds() : ThreadSeconds()) - start;
     state.SetIterationTime(seconds);
     samples.push_back(seconds);
     if (op.restore) op.restore(target, iteration);
@@ -374,7 +385,8 @@ std::string Duration(double seconds) {
 void PrintGrowth(benchmark::State& state) {
   for (auto _ : state) {
   }
-  std::printf("\nScore model growth (time per operation; exponents are log-log slopes)\n");
+  std::printf("\nScore model growth (median time per operation: processor time of the edits, wall time of the\n"
+              "file operations; exponents are log-log slopes over measures at 1, 4, 32 staves and over staves)\n");
   std::printf("%-34s", "operation");
   for (int s : kStaffCounts) {
     for (int m : kMeasureCounts) std::printf(" %11s", (std::to_string(m) + "x" + std::to_string(s)).c_str());
