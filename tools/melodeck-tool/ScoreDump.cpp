@@ -1,16 +1,17 @@
 #include "ScoreDump.h"
 
 #include <ctime>
+#include <utility>
 
 #include <fmt/format.h>
+
+#include "JsonStream.h"
 
 namespace melodeck {
 
 using engine::Json;
 
 namespace {
-
-Json FloatJson(float value) { return std::stod(engine::JsonText::FormatFloat(value)); }
 
 Json TextOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
@@ -23,72 +24,137 @@ std::string DateText(std::chrono::system_clock::time_point t) {
                      utc.tm_min, utc.tm_sec);
 }
 
-Json MeasureJson(const Measure& m) {
-  Json j;
-  j["Clef"] = {{"ClefType", EnumName(m.Clef.ClefType)}, {"OctaveChange", m.Clef.OctaveChange}};
-  j["KeySignature"] = {{"Mode", EnumName(m.KeySignature.Mode)}, {"Fifths", m.KeySignature.Fifths}};
-  j["TimeSignature"] = {{"NBeats", m.TimeSignature.NBeats}, {"Beat", m.TimeSignature.Beat}};
-  j["Bpm"] = FloatJson(m.Bpm);
-  j["HasRepeatStart"] = m.HasRepeatStart;
-  j["HasRepeatEnd"] = m.HasRepeatEnd;
-  j["RepeatEndingNumber"] = m.RepeatEndingNumber;
-  Json notes = Json::array();
-  for (const auto& note : m.Notes) notes.push_back(ScoreDump::ToJson(*note));
-  j["Notes"] = notes;
-  return j;
+// A float as the shortest text that reads back as the same float (0.8, not 0.800000011920929).
+double FloatValue(float value) { return std::stod(engine::JsonText::FormatFloat(value)); }
+
+void WriteNote(JsonStream& json, const Note& note) {
+  json.BeginObject();
+  json.Key("Length");
+  json.BeginObject();
+  json.Key("Value");
+  json.Double(FloatValue(note.Length.Value));
+  json.Key("Type");
+  json.String(EnumName(note.Length.Type));
+  json.Key("IsDotted");
+  json.Bool(note.Length.IsDotted);
+  json.Key("TimeModification");
+  if (const auto& ratio = note.Length.TimeModification) {
+    json.BeginObject();
+    json.Key("Numerator");
+    json.Int(ratio->Numerator);
+    json.Key("Denominator");
+    json.Int(ratio->Denominator);
+    json.EndObject();
+  } else {
+    json.Null();
+  }
+  json.EndObject();
+  json.Key("Pitch");
+  if (note.Pitch) {
+    json.BeginObject();
+    json.Key("Octave");
+    json.Int(note.Pitch->Octave);
+    json.Key("Step");
+    json.Int(note.Pitch->Step);
+    json.Key("Alter");
+    json.Int(note.Pitch->Alter);
+    json.EndObject();
+  } else {
+    json.Null();
+  }
+  for (const auto& [key, value] : {std::pair{"IsRest", note.IsRest}, {"IsEndOfTie", note.IsEndOfTie},
+                                   {"IsStartOfTie", note.IsStartOfTie}, {"IsEndOfSlur", note.IsEndOfSlur},
+                                   {"IsStartOfSlur", note.IsStartOfSlur}}) {
+    json.Key(key);
+    json.Bool(value);
+  }
+  json.Key("ChordNotes");
+  json.BeginArray();
+  for (const auto& sub : note.ChordNotes) WriteNote(json, *sub);
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteMeasure(JsonStream& json, const Measure& m) {
+  json.BeginObject();
+  json.Key("Clef");
+  json.BeginObject();
+  json.Key("ClefType");
+  json.String(EnumName(m.Clef.ClefType));
+  json.Key("OctaveChange");
+  json.Int(m.Clef.OctaveChange);
+  json.EndObject();
+  json.Key("KeySignature");
+  json.BeginObject();
+  json.Key("Mode");
+  json.String(EnumName(m.KeySignature.Mode));
+  json.Key("Fifths");
+  json.Int(m.KeySignature.Fifths);
+  json.EndObject();
+  json.Key("TimeSignature");
+  json.BeginObject();
+  json.Key("NBeats");
+  json.Int(m.TimeSignature.NBeats);
+  json.Key("Beat");
+  json.Int(m.TimeSignature.Beat);
+  json.EndObject();
+  json.Key("Bpm");
+  json.Double(FloatValue(m.Bpm));
+  json.Key("HasRepeatStart");
+  json.Bool(m.HasRepeatStart);
+  json.Key("HasRepeatEnd");
+  json.Bool(m.HasRepeatEnd);
+  json.Key("RepeatEndingNumber");
+  json.Int(m.RepeatEndingNumber);
+  json.Key("Notes");
+  json.BeginArray();
+  for (const auto& note : m.Notes) WriteNote(json, *note);
+  json.EndArray();
+  json.EndObject();
 }
 
 }  // namespace
 
-Json ScoreDump::ToJson(const Note& note) {
-  Json length;
-  length["Value"] = FloatJson(note.Length.Value);
-  length["Type"] = EnumName(note.Length.Type);
-  length["IsDotted"] = note.Length.IsDotted;
-  length["TimeModification"] =
-      note.Length.TimeModification
-          ? Json{{"Numerator", note.Length.TimeModification->Numerator}, {"Denominator", note.Length.TimeModification->Denominator}}
-          : Json(nullptr);
-  Json j;
-  j["Length"] = length;
-  j["Pitch"] = note.Pitch ? Json{{"Octave", note.Pitch->Octave}, {"Step", note.Pitch->Step}, {"Alter", note.Pitch->Alter}}
-                          : Json(nullptr);
-  j["IsRest"] = note.IsRest;
-  j["IsEndOfTie"] = note.IsEndOfTie;
-  j["IsStartOfTie"] = note.IsStartOfTie;
-  j["IsEndOfSlur"] = note.IsEndOfSlur;
-  j["IsStartOfSlur"] = note.IsStartOfSlur;
-  Json chord = Json::array();
-  for (const auto& sub : note.ChordNotes) chord.push_back(ToJson(*sub));
-  j["ChordNotes"] = chord;
-  return j;
-}
-
-Json ScoreDump::ToJson(const Score& score) {
-  Json j;
-  j["ProgramVersion"] = score.ProgramVersion;
-  j["Title"] = TextOrNull(score.Title);
-  j["Author"] = TextOrNull(score.Author);
-  j["HexColor"] = TextOrNull(score.HexColor);
-  Json parts = Json::array();
+void ScoreDump::Write(const Score& score, std::ostream& out) {
+  JsonStream json(out);
+  json.BeginObject();
+  json.Key("ProgramVersion");
+  json.Int(score.ProgramVersion);
+  json.Key("Title");
+  json.OptionalString(score.Title);
+  json.Key("Author");
+  json.OptionalString(score.Author);
+  json.Key("HexColor");
+  json.OptionalString(score.HexColor);
+  json.Key("Parts");
+  json.BeginArray();
   for (const auto& part : score.Parts) {
-    Json p;
-    p["Name"] = part->Name;
-    p["AbbreviatedName"] = TextOrNull(part->AbbreviatedName);
-    p["Instrument"] = EnumName(part->Instrument);
-    p["IsVisible"] = part->IsVisible;
-    p["IsUnmuted"] = part->IsUnmuted;
-    Json staves = Json::array();
+    json.BeginObject();
+    json.Key("Name");
+    json.String(part->Name);
+    json.Key("AbbreviatedName");
+    json.OptionalString(part->AbbreviatedName);
+    json.Key("Instrument");
+    json.String(EnumName(part->Instrument));
+    json.Key("IsVisible");
+    json.Bool(part->IsVisible);
+    json.Key("IsUnmuted");
+    json.Bool(part->IsUnmuted);
+    json.Key("Staves");
+    json.BeginArray();
     for (const auto& staff : part->Staves) {
-      Json measures = Json::array();
-      for (const auto& measure : staff->Measures) measures.push_back(MeasureJson(*measure));
-      staves.push_back(Json{{"Measures", measures}});
+      json.BeginObject();
+      json.Key("Measures");
+      json.BeginArray();
+      for (const auto& measure : staff->Measures) WriteMeasure(json, *measure);
+      json.EndArray();
+      json.EndObject();
     }
-    p["Staves"] = staves;
-    parts.push_back(p);
+    json.EndArray();
+    json.EndObject();
   }
-  j["Parts"] = parts;
-  return j;
+  json.EndArray();
+  json.EndObject();
 }
 
 Json ScoreDump::ToJson(const ProjectMeta& meta) {

@@ -67,7 +67,8 @@ int ToolCommands::InputPrintCommand(const std::string& file, std::ostream& out) 
 
 int ToolCommands::ScoreDumpCommand(const std::string& file, std::ostream& out) {
   auto score = SaveLoad::LoadScore(file);
-  out << engine::JsonText::Indented(ScoreDump::ToJson(*score)) << "\n";
+  ScoreDump::Write(*score, out);
+  out << "\n";
   return 0;
 }
 
