@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/render/SpriteSource.h"
 
 namespace engine {
 
@@ -33,6 +32,21 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Vecto
 void Sprite::set_source(std::shared_ptr<const SpriteSource> source) {
   source_ = std::move(source);
   variants_.clear();
+  upright_.clear();
+}
+
+const UprightPicture* Sprite::UprightFor(const std::array<float, 4>& linear) const {
+  if (!source_) return nullptr;
+  // Mappings that differ by less than 1/256 pixel per unit share a picture.
+  std::array<int, 4> key;
+  for (size_t i = 0; i < 4; ++i) key[i] = static_cast<int>(std::lround(linear[i] * 256.0f));
+  auto it = upright_.find(key);
+  if (it == upright_.end()) {
+    // Every tie of a sheet can hold its own picture; a zoom through many steps starts afresh.
+    if (upright_.size() >= 1024) upright_.clear();
+    it = upright_.emplace(key, source_->RasteriseUpright(linear)).first;
+  }
+  return it->second ? &*it->second : nullptr;
 }
 
 const Sprite& Sprite::ForScreen(Vector2 screenPixelsPerUnit) const {

@@ -9,11 +9,11 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
-class SpriteSource;
 
 // A region of a texture drawn as a quad: its rectangle in texture pixels, a pivot, the pixels
 // per world unit and a border (left, bottom, right, top in pixels) for 9-slice drawing.
@@ -51,6 +51,8 @@ class Sprite {
   // The picture to draw where a unit covers `screenPixelsPerUnit` pixels along each axis: this
   // sprite without a source, else a cached variant at the nearest step of a quarter octave.
   [[nodiscard]] const Sprite& ForScreen(Vector2 screenPixelsPerUnit) const;
+  // The source's upright picture for a turned mapping (see SpriteSource), cached; null without one.
+  [[nodiscard]] const UprightPicture* UprightFor(const std::array<float, 4>& linear) const;
   [[nodiscard]] const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
 
@@ -66,6 +68,7 @@ class Sprite {
   std::optional<Vector2> unitSize_;
   std::shared_ptr<const SpriteSource> source_;
   mutable std::map<std::pair<int, int>, std::shared_ptr<Sprite>> variants_;
+  mutable std::map<std::array<int, 4>, std::optional<UprightPicture>> upright_;
 };
 
 }  // namespace engine

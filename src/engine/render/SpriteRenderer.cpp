@@ -47,6 +47,7 @@ Bounds SpriteRenderer::localBounds() const {
 void SpriteRenderer::Draw(RenderBatch& batch) const {
   if (!sprite_) return;
   const Matrix4x4& m = batch.toTarget;
+  if (sprite_->source() && drawMode_ == SpriteDrawMode::Simple && DrawUpright(batch)) return;
   // Pixels one local unit covers along each axis pick the picture of a redrawn sprite.
   Vector2 perUnit{std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0]),
                   std::sqrt(m.m[0][1] * m.m[0][1] + m.m[1][1] * m.m[1][1])};
@@ -65,6 +66,32 @@ void SpriteRenderer::Draw(RenderBatch& batch) const {
   } else {
     DrawSimple(picture, batch);
   }
+}
+
+bool SpriteRenderer::DrawUpright(RenderBatch& batch) const {
+  const Matrix4x4& m = batch.toTarget;
+  const float fx = flipX_ ? -1.0f : 1.0f, fy = flipY_ ? -1.0f : 1.0f;
+  const std::array<float, 4> linear{m.m[0][0] * fx, m.m[1][0] * fx, m.m[0][1] * fy, m.m[1][1] * fy};
+  // Only turned mappings need it; axis-aligned ones are drawn from resolution variants.
+  const float turn = std::fabs(linear[1]) + std::fabs(linear[2]);
+  const float scale = std::fabs(linear[0]) + std::fabs(linear[3]);
+  if (!(turn > 1e-3f * scale)) return false;
+  const UprightPicture* picture = sprite_->UprightFor(linear);
+  if (picture == nullptr || !picture->sprite) return false;
+  const Sprite& s = *picture->sprite;
+  const Vector2 pivot = ToPixel(m, 0, 0);
+  const float w = s.rect().width, h = s.rect().height;
+  const float x0 = pivot.x - picture->pivotPixel.x, y0 = pivot.y - picture->pivotPixel.y;
+  batch.SetTexture(s.texture().get(), tint_);
+  Color32 c = color_;
+  int base;
+  RenderVertex* v = batch.AddVertices(4, base);
+  v[0] = {{x0, y0 + h}, c, {0, 1}};
+  v[1] = {{x0 + w, y0 + h}, c, {1, 1}};
+  v[2] = {{x0 + w, y0}, c, {1, 0}};
+  v[3] = {{x0, y0}, c, {0, 0}};
+  batch.AddQuadIndices(base);
+  return true;
 }
 
 void SpriteRenderer::DrawSimple(const Sprite& sprite, RenderBatch& batch) const {

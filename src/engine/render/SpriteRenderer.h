@@ -42,6 +42,8 @@ class SpriteRenderer : public Clonable<SpriteRenderer, Renderer> {
   void Draw(RenderBatch& batch) const override;
 
  private:
+  // Draws the source's upright picture under a turned mapping; false when there is none.
+  bool DrawUpright(RenderBatch& batch) const;
   void DrawSimple(const Sprite& sprite, RenderBatch& batch) const;
   void DrawSliced(const Sprite& sprite, RenderBatch& batch) const;
   // The drawn rectangle in local units before flipping: min and max corners.

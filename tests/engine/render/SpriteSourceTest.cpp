@@ -88,3 +88,29 @@ TEST(SpriteSources, ABorderlessSlicedShapeIsRepaintedForTheSizeItIsStretchedTo) 
   EXPECT_NEAR(info.height, 200, 40);
   EXPECT_NEAR(DrawnBox(call).width, 30, 1.0f);
 }
+
+TEST(SpriteSources, TurnedPaintedSpriteIsPaintedUprightForTheScreen) {
+  render_test::RecordingScene scene(400, 400);
+  // A 2 x 1 bar turned by 30 degrees, shown 60 pixels per unit.
+  auto bar = PaintedSprite::Create({2, 1}, {0.5f, 0.5f}, [](float, float) { return true; }, 8.0f);
+  auto* r = render_test::RecordingScene::AddSprite("bar", {0, 0, 0}, bar);
+  r->transform().set_localScale({60, 60, 1});
+  r->transform().set_localEulerAngles({0, 0, 30});
+  scene.fixture.Step();
+  ASSERT_EQ(scene.backend->draws().size(), 1u);
+  const auto& call = scene.backend->draws()[0];
+  ASSERT_EQ(call.vertices.size(), 4u);
+  // An upright quad of one texel per pixel around the turned bar's box.
+  EXPECT_EQ(call.vertices[0].position.y, call.vertices[1].position.y);
+  EXPECT_EQ(call.vertices[1].position.x, call.vertices[2].position.x);
+  const auto& info = scene.backend->textures().at(call.texture);
+  Rect box = DrawnBox(call);
+  EXPECT_NEAR(box.width, static_cast<float>(info.width), 0.01f);
+  const float turnedWidth = 120 * std::cos(0.5236f) + 60 * std::sin(0.5236f);
+  EXPECT_NEAR(box.width, turnedWidth, 4.0f);
+  EXPECT_NEAR(box.x + box.width / 2, 200, 2.0f);
+  // The texel at the bar's centre is covered, a corner of the box is not.
+  auto at = [&](int x, int y) { return info.pixels[static_cast<size_t>(y) * static_cast<size_t>(info.width) + static_cast<size_t>(x)]; };
+  EXPECT_EQ(at(info.width / 2, info.height / 2).a, 255);
+  EXPECT_EQ(at(1, 1).a, 0);
+}
