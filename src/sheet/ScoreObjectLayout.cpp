@@ -46,7 +46,28 @@ std::vector<std::vector<MeasureChange>> ScoreObject::ValidatedColumns(
     throw InconsistentMeasureChangesException("Measure changes for " + std::to_string(measureChangesPerStaff.size()) +
                                               " staves, the score has " + std::to_string(Score->AllStaves.size()));
   }
-  auto columns = melodeck::Score::CreateChangesByMeasureIndex(measureChangesPerStaff);
+  auto listed = melodeck::Score::CreateChangesByMeasureIndex(measureChangesPerStaff);
+  // A measure recorded both as added (or changed) and as changed again is drawn once: its two
+  // columns become one, keeping the strongest change of each staff. A deletion keeps its own column.
+  std::vector<std::vector<MeasureChange>> columns;
+  auto strength = [](MeasureChangeType t) {
+    switch (t) {
+      case MeasureChangeType::Add: return 3;
+      case MeasureChangeType::Change: return 2;
+      case MeasureChangeType::ChangePitchOnly: return 1;
+      default: return 0;
+    }
+  };
+  for (auto& column : listed) {
+    if (!columns.empty() && columns.back()[0].MeasureIndex == column[0].MeasureIndex &&
+        ColumnType(columns.back()) != MeasureChangeType::Delete && ColumnType(column) != MeasureChangeType::Delete) {
+      for (size_t s = 0; s < column.size(); ++s) {
+        if (strength(column[s].ChangeType) > strength(columns.back()[s].ChangeType)) columns.back()[s] = column[s];
+      }
+      continue;
+    }
+    columns.push_back(std::move(column));
+  }
   for (const auto& column : columns) {
     const MeasureChangeType type = ColumnType(column);
     if (type != MeasureChangeType::Add && type != MeasureChangeType::Change && type != MeasureChangeType::ChangePitchOnly &&
@@ -322,8 +343,10 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
           rebuilt = pass.recompute = true;
           break;
         case MeasureChangeType::Change:
+          // After a structural change every staff's measure is drawn anew: what it shows (clef,
+          // key, tempo, bars) depends on the measure before it.
           for (size_t s = 0; s < staves; ++s) {
-            if (staffEntry(change, s) == MeasureChangeType::Change) {
+            if (rebuilt || staffEntry(change, s) == MeasureChangeType::Change) {
               old[s][c0]->DestroyMeasure();
               column[s] = CreateReloadedMeasure(index, pass.previous[s], static_cast<int>(s));
             } else {
@@ -334,6 +357,16 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
           rebuilt = pass.recompute = true;
           break;
         case MeasureChangeType::ChangePitchOnly:
+          if (rebuilt) {
+            for (size_t s = 0; s < staves; ++s) {
+              old[s][c0]->DestroyMeasure();
+              column[s] = CreateReloadedMeasure(index, pass.previous[s], static_cast<int>(s));
+            }
+            ++c0;
+            rebuilt = false;
+            pass.recompute = true;
+            break;
+          }
           for (size_t s = 0; s < staves; ++s) {
             MeasureObject& measure = *old[s][c0];
             if (staffEntry(change, s) == MeasureChangeType::ChangePitchOnly) {
