@@ -231,7 +231,9 @@ void FiguresInstantiator::PositionNotesInMeasure(MeasureObject& measureObj, cons
       if (note.Note->Length.IsDotted) CalculateAndSetChordNotesDotsPositions(note, sheetConfig, !normal, false, 0);
       continue;
     }
-    const float height = nextHeight();
+    float height = nextHeight();
+    // On a rhythmic sheet every head sits on the middle line.
+    if (!normal) height = 0;
     PositionNote(note, {x, pen.y + height, pen.z}, sheetConfig, config, normal && !beamed[i]);
     if (note.Dot) {
       note.Dot->transform().set_localPosition(
