@@ -12,6 +12,7 @@ namespace melodeck {
 
 void DecoratorObject::Awake() {
   if (spriteRenderer == nullptr) spriteRenderer = GetComponent<engine::SpriteRenderer>();
+  if (collider == nullptr) collider = GetComponent<engine::Collider2D>();
 }
 
 void DecoratorObject::Skin(const SheetSkinner& skinner) {

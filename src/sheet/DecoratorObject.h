@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "sheet/ClickableSheetElement.h"
 #include "sheet/DecoratorType.h"
@@ -17,6 +18,8 @@ class DecoratorObject : public ClickableSheetElement {
   DecoratorType Type = DecoratorType::Sharp;
   // The note the decorator belongs to.
   engine::Ref<melodeck::NoteObject> NoteObject;
+  // The hit area: a box for accidentals, a circle for the dot, a polygon for ties and slurs.
+  engine::Collider2D* collider = nullptr;
 
   DecoratorObject() { receivesUpdates_ = false; }
   void Awake() override;

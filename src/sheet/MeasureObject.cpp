@@ -1,5 +1,7 @@
 #include "sheet/MeasureObject.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/json/Json.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -110,6 +112,7 @@ MeasureObject& MeasureObject::InstantiateMeasureContents(MeasureObject* previous
   values.Parent = &self;
   NoteObjects = FiguresInstantiator::InstantiateNotesInMeasure(*this, MeasureIndex, config, values);
   values.Parent = parent;
+  NoteTiesAndSlurs();
 
   if (Measure->HasRepeatEnd) {
     auto* sign = TakeUnder(ScorePools::RepeatSigns, self);
@@ -125,7 +128,34 @@ MeasureObject& MeasureObject::InstantiateMeasureContents(MeasureObject* previous
   return *this;
 }
 
+void MeasureObject::NoteTiesAndSlurs() {
+  const auto marked = [](const melodeck::Note& n) { return n.IsStartOfTie || n.IsEndOfTie || n.IsStartOfSlur || n.IsEndOfSlur; };
+  notesWithTiesOrSlurs_.clear();
+  const int n = std::min(static_cast<int>(Measure->Notes.size()), static_cast<int>(NoteObjects.size()));
+  for (int i = 0; i < n; ++i) {
+    const NotePtr& note = Measure->Notes[static_cast<size_t>(i)];
+    if (note == nullptr) continue;
+    bool any = marked(*note);
+    for (const NotePtr& member : note->ChordNotes) any = any || (member != nullptr && marked(*member));
+    if (any) notesWithTiesOrSlurs_.push_back(i);
+  }
+}
+
+void MeasureObject::HoldLineStartSigns(bool clef, bool keySignature) {
+  clefHeld_ = clefHeld_ || (clef && Clef != nullptr);
+  keyHeld_ = keyHeld_ || (keySignature && KeySignature != nullptr);
+}
+
+void MeasureObject::DropHeldLineStartSigns() {
+  if (clefHeld_) DestroyClef();
+  if (keyHeld_) DestroyKeySignature();
+}
+
 bool MeasureObject::ProcessClef(const MeasureObject* previousMeasureObj, bool forceCreate) {
+  if (Clef != nullptr && clefHeld_ && forceCreate) {
+    clefHeld_ = false;
+    return true;
+  }
   if (IsRhythmicSheet() || Clef != nullptr) return false;
   if (previousMeasureObj != nullptr && !forceCreate && previousMeasureObj->Measure->Clef == Measure->Clef) return false;
   Clef = TakeUnder(ScorePools::Clefs, transform());
@@ -135,9 +165,14 @@ bool MeasureObject::ProcessClef(const MeasureObject* previousMeasureObj, bool fo
 }
 
 bool MeasureObject::ProcessKeySignature(const MeasureObject* previousMeasureObj, bool forceCreate) {
-  if (IsRhythmicSheet() || KeySignature != nullptr) return false;
   const int fifths = Measure->KeySignature.Fifths;
   const int previous = previousMeasureObj != nullptr ? previousMeasureObj->Measure->KeySignature.Fifths : 0;
+  if (KeySignature != nullptr && keyHeld_ && forceCreate) {
+    if (previousMeasureObj != nullptr && fifths == 0 && previous == 0) return false;
+    keyHeld_ = false;
+    return true;
+  }
+  if (IsRhythmicSheet() || KeySignature != nullptr) return false;
   if (forceCreate) {
     if (previousMeasureObj != nullptr && fifths == 0 && previous == 0) return false;
   } else if (previousMeasureObj != nullptr) {
@@ -210,6 +245,7 @@ void MeasureObject::DestroyClef() {
   Clef->OctaveChange = nullptr;
   ScorePools::Give(ScorePools::Clefs, Clef);
   Clef = nullptr;
+  clefHeld_ = false;
   placementDirty_ = true;
 }
 
@@ -218,6 +254,7 @@ void MeasureObject::DestroyKeySignature() {
   KeySignature->DestroyAccidentals();
   ScorePools::Give(ScorePools::KeySignatures, KeySignature);
   KeySignature = nullptr;
+  keyHeld_ = false;
   placementDirty_ = true;
 }
 

@@ -122,10 +122,26 @@ class MeasureObject : public ClickableSheetElement {
   }
   void SetUpSoftHighlight(SoftHighlightObject& highlight, const SheetConfig& config) override;
 
+  // Line-start signs of a measure that started a line in the last layout are held while the pass
+  // decides whether it starts one again: held signs take no room, a forced creation keeps them
+  // as they are, and DropHeldLineStartSigns gives back what no line start claimed.
+  void HoldLineStartSigns(bool clef, bool keySignature);
+  void DropHeldLineStartSigns();
+  [[nodiscard]] bool ShowsClef() const { return Clef != nullptr && !clefHeld_; }
+  [[nodiscard]] bool ShowsKeySignature() const { return KeySignature != nullptr && !keyHeld_; }
+
   // Whether the contents must be placed again at the next placement (they changed since the
   // last one, or the stretch did); an unchanged measure is only moved.
-  [[nodiscard]] bool NeedsPlacement() const { return placementDirty_; }
+  [[nodiscard]] bool NeedsPlacement() const {
+    return placementDirty_ || !(placedWidths_ == SecondaryElementsWidths) || placedActualNotesWidth_ != ActualNotesWidth ||
+           placedOffsets_ != NoteOffsets;
+  }
   void MarkForPlacement() { placementDirty_ = true; }
+
+  // The indexes of the notes that (or whose chord members) start or end a tie or slur, as read
+  // from the model by NoteTiesAndSlurs when the notes were last drawn or repitched.
+  [[nodiscard]] const std::vector<int>& NotesWithTiesOrSlurs() const { return notesWithTiesOrSlurs_; }
+  void NoteTiesAndSlurs();
 
  private:
   void InstantiateKeySignature(engine::Transform& parent, int fifths, int previousFifths);
@@ -137,6 +153,12 @@ class MeasureObject : public ClickableSheetElement {
   [[nodiscard]] bool IsRhythmicNote() const;
 
   bool placementDirty_ = true;
+  MeasureSecondaryElementsWidths placedWidths_;
+  float placedActualNotesWidth_ = -1;
+  std::vector<float> placedOffsets_;
+  bool clefHeld_ = false;
+  std::vector<int> notesWithTiesOrSlurs_;
+  bool keyHeld_ = false;
   std::vector<float> heights_;
 };
 

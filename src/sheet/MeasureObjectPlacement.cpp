@@ -28,7 +28,6 @@ float MeasureObject::CalculateDesiredWidthFromNotes(const SheetConfig& config,
   }
   CurrentStretchMultiplier = 1;
   DesiredNotesWidth = notes.empty() ? 0 : NoteOffsets.back() + (config.LastEventConsumesSpace ? last : 0.0f);
-  placementDirty_ = true;
   return DesiredNotesWidth;
 }
 
@@ -38,14 +37,12 @@ void MeasureObject::AdjustOffsetsFromDesiredNotesWidth(float targetDesiredNotesW
   const float k = targetDesiredNotesWidth / DesiredNotesWidth;
   if (k == 1) return;
   for (float& offset : NoteOffsets) offset *= k;
-  placementDirty_ = true;
 }
 
 void MeasureObject::StretchToFit(double stretchMultiplier) {
   const double old = CurrentStretchMultiplier;
   CurrentStretchMultiplier = stretchMultiplier;
   if (DesiredNotesWidth == 0) {
-    if (ActualNotesWidth != 0) placementDirty_ = true;
     ActualNotesWidth = 0;
     return;
   }
@@ -54,13 +51,10 @@ void MeasureObject::StretchToFit(double stretchMultiplier) {
     m = (2000 - SecondaryElementsWidths.TotalWidth) / DesiredNotesWidth;
     CurrentStretchMultiplier = m;
   }
-  const auto actual = static_cast<float>(m * DesiredNotesWidth);
-  if (actual != ActualNotesWidth) placementDirty_ = true;
-  ActualNotesWidth = actual;
+  ActualNotesWidth = static_cast<float>(m * DesiredNotesWidth);
   if (m != old && old != 0) {
     const auto k = static_cast<float>(m / old);
     for (float& offset : NoteOffsets) offset *= k;
-    placementDirty_ = true;
   }
 }
 
@@ -179,9 +173,13 @@ void MeasureObject::PositionMeasure(const MeasureObject* previousMeasureObj) {
   const float h = width / 2;
   engine::Vector3& pen = dynamicValuesConfig->Position;
   const engine::Vector3 entry = pen;
-  if (placementDirty_) {
+  // Contents are placed again only when they, their widths or their note offsets changed.
+  if (NeedsPlacement()) {
     PlaceContents(previousMeasureObj, h, width);
     placementDirty_ = false;
+    placedWidths_ = SecondaryElementsWidths;
+    placedActualNotesWidth_ = ActualNotesWidth;
+    placedOffsets_ = NoteOffsets;
   }
   pen = entry + engine::Vector3(width, 0, 0);
   const engine::Vector3 position{entry.x + h, entry.y, entry.z};

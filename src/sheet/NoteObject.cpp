@@ -364,8 +364,9 @@ void NoteObject::DestroyAlter() {
 }
 
 void NoteObject::DestroyTiesAndSlurs() {
-  for (auto& tie : Ties) ScorePools::Give(ScorePools::Ties, tie);
-  for (auto& slur : Slurs) ScorePools::Give(ScorePools::Slurs, slur);
+  // Last piece first: taken again in order, each piece comes back to its place.
+  for (auto tie = Ties.rbegin(); tie != Ties.rend(); ++tie) ScorePools::Give(ScorePools::Ties, *tie);
+  for (auto slur = Slurs.rbegin(); slur != Slurs.rend(); ++slur) ScorePools::Give(ScorePools::Slurs, *slur);
   Ties.clear();
   Slurs.clear();
 }

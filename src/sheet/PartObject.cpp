@@ -34,7 +34,14 @@ void PartObject::Setup(engine::Transform* parentTransform, const PartPtr& shownP
   }
 }
 
-float PartObject::GetPreferredWidth() const { return partNameLabel->GetPreferredValues(0).x; }
+float PartObject::GetPreferredWidth() const {
+  if (measuredText_ != partNameLabel->text()) {
+    measuredText_ = partNameLabel->text();
+    preferredWidth_ = partNameLabel->GetPreferredValues(0).x;
+    heightWidth_ = -1;
+  }
+  return preferredWidth_;
+}
 
 void PartObject::PositionPartObject(float x, float y, const melodeck::Part& shownPart, float widestPartNameLength,
                                     const SheetConfig& c) {
@@ -45,7 +52,11 @@ void PartObject::PositionPartObject(float x, float y, const melodeck::Part& show
   const float k = c.PartNameTextScale;
   partNameLabel->transform().set_localScale({k, k, 1});
   const float w = std::min(GetPreferredWidth(), widestPartNameLength / k);
-  const float height = partNameLabel->GetPreferredValues(w).y;
+  if (heightWidth_ != w) {
+    heightWidth_ = w;
+    preferredHeight_ = partNameLabel->GetPreferredValues(w).y;
+  }
+  const float height = preferredHeight_;
   partNameLabel->set_rectSize({w, height});
   partNameLabel->transform().set_localPosition({widestPartNameLength - w * k, 0, 0});
   boxCollider->set_size({std::max(w * k + 25, 100.0f), std::max(height * k + 25, 70.0f)});

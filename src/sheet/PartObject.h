@@ -36,6 +36,13 @@ class PartObject : public ClickableSheetElement {
     return SheetActionsUtils::PointerHitType::PartObject;
   }
   void SetUpSoftHighlight(SoftHighlightObject& highlight, const SheetConfig& sheetConfig) override;
+
+ private:
+  // Text layouts of the label, kept while its text stays: every pass asks for them.
+  mutable std::string measuredText_;
+  mutable float preferredWidth_ = 0;
+  mutable float heightWidth_ = -1;
+  mutable float preferredHeight_ = 0;
 };
 
 }  // namespace melodeck

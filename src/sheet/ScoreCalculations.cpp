@@ -46,9 +46,9 @@ MeasureSecondaryElementsWidths ScoreCalculations::CalculateSecondaryElementsWidt
   for (const MeasureObject* m : column) {
     if (m == nullptr) continue;
     if (m->StartBarType == MeasureBarType::RepeatStart) w.StartBarWidth = std::max(w.StartBarWidth, repeatBar);
-    if (m->Clef != nullptr) w.ClefWidth = std::max(w.ClefWidth, c.SpaceBeforeClef + c.SpaceAfterClef);
+    if (m->ShowsClef()) w.ClefWidth = std::max(w.ClefWidth, c.SpaceBeforeClef + c.SpaceAfterClef);
     // A key signature without accidentals (C major forced at a line start) takes no room.
-    if (m->KeySignature != nullptr && !m->KeySignature->Accidentals.empty()) {
+    if (m->ShowsKeySignature() && !m->KeySignature->Accidentals.empty()) {
       const auto n = static_cast<float>(m->KeySignature->Accidentals.size());
       w.KeySignatureWidth = std::max(w.KeySignatureWidth, c.SpaceBeforeKeySignature + c.SpaceAfterKeySignatureItem * n);
     }
@@ -61,9 +61,7 @@ MeasureSecondaryElementsWidths ScoreCalculations::CalculateSecondaryElementsWidt
   w.TotalWidth = w.StartBarWidth + w.ClefWidth + w.KeySignatureWidth + w.TimeSignatureWidth + w.EndBarWidth + c.SpaceBeforeNotes +
                  c.SpaceAfterNotes;
   for (MeasureObject* m : column) {
-    if (m == nullptr || m->SecondaryElementsWidths == w) continue;
-    m->SecondaryElementsWidths = w;
-    m->MarkForPlacement();
+    if (m != nullptr) m->SecondaryElementsWidths = w;
   }
   return w;
 }

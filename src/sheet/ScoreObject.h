@@ -128,7 +128,7 @@ class ScoreObject : public engine::Component {
   void RemoveAccidentals(MeasureObject& measure);
   void ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*& openSlur);
   static void RemoveChordsPitchesFromTieStarters(NoteObject& noteObj, std::vector<NoteObject*>& tieStarters);
-  void PositionTie(engine::Transform& t, engine::Transform& parent, engine::Vector3 pos, float xScale, float zRotation,
+  void PositionTie(DecoratorObject& piece, engine::Transform& parent, engine::Vector3 pos, float xScale, float zRotation,
                    bool isInverted, bool alignLeft);
   DecoratorObject* GetSkinnedTieOrSlur(Functional::ObjectPool<engine::Ref<DecoratorObject>>& pool, engine::Color tieOrSlurColor);
 
@@ -141,6 +141,8 @@ class ScoreObject : public engine::Component {
   std::vector<int> staffIndexToStaffObjectIndexList_;
   std::vector<int> staffObjectIndexToStaffIndex_;
   std::vector<NoteObject*> tieStarters_;
+  // The notes given ties or slurs by the last pass, in the order the pieces were taken.
+  std::vector<engine::Ref<NoteObject>> tieAndSlurHolders_;
   bool drawOnlyBrackets_ = false;
 };
 

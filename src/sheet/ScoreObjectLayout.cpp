@@ -161,13 +161,13 @@ void ScoreObject::FixUpColumn(Pass& pass, Column& column) {
         for (auto& member : note->ChordNoteObjects) member->NoteIndex.MeasureIndex = d;
       }
     }
+    // A former line start loses the signs its predecessor already shows, unless the line
+    // breaking below makes it a line start again: they are held until then.
     if (p != nullptr && m.IndexInMeasureLine == 0) {
-      if (m.Clef != nullptr && m.Measure->Clef == p->Measure->Clef) {
-        m.DestroyClef();
-        pass.recompute = true;
-      }
-      if (m.KeySignature != nullptr && m.Measure->KeySignature == p->Measure->KeySignature) {
-        m.DestroyKeySignature();
+      const bool clef = m.Clef != nullptr && m.Measure->Clef == p->Measure->Clef;
+      const bool key = m.KeySignature != nullptr && m.Measure->KeySignature == p->Measure->KeySignature;
+      if (clef || key) {
+        m.HoldLineStartSigns(clef, key);
         pass.recompute = true;
       }
     }
@@ -211,12 +211,14 @@ bool ScoreObject::CreateMissingObjectsForMeasureLine(Pass& pass, Column& column,
   bool created = false;
   for (size_t s = 0; s < column.size(); ++s) {
     MeasureObject& m = *column[s];
+    // Held signs are shown again as they were skinned.
+    const bool clefHeld = m.Clef != nullptr, keyHeld = m.KeySignature != nullptr;
     if (m.ProcessClef(pass.previous[s], true)) {
-      m.ApplySkinToClef();
+      if (!clefHeld) m.ApplySkinToClef();
       created = true;
     }
     if (m.ProcessKeySignature(pass.previous[s], true)) {
-      m.ApplySkinToKeySignature();
+      if (!keyHeld) m.ApplySkinToKeySignature();
       created = true;
     }
   }
@@ -373,6 +375,7 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
               RemoveAccidentals(measure);
               FiguresInstantiator::ReloadAccidentalsInMeasure(measure);
               measure.ApplySkin();
+              measure.NoteTiesAndSlurs();
             }
             column[s] = &measure;
           }
@@ -446,6 +449,7 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
       secondary = column[0]->SecondaryElementsWidths.TotalWidth;
       notes = o;
     }
+    for (MeasureObject* m : column) m->DropHeldLineStartSigns();
     pass.previous = column;
   }
 

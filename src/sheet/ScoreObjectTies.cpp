@@ -24,25 +24,27 @@ engine::Color TieColor(const NoteObject& starter) {
   return engine::Color::white();
 }
 
-void SetCollidersEnabled(engine::GameObject& object, bool enabled) {
-  for (auto* collider : object.GetComponents<engine::Collider2D>()) collider->set_enabled(enabled);
+void SetColliderEnabled(DecoratorObject& piece, bool enabled) {
+  if (piece.collider != nullptr && piece.collider->enabled() != enabled) piece.collider->set_enabled(enabled);
 }
 }  // namespace
 
 void ScoreObject::ProcessAllTiesAndSlurs() {
-  for (const auto& staff : StaffObjects()) {
-    for (auto& measure : staff->MeasureObjects) {
-      for (auto& note : measure->NoteObjects) {
-        note->DestroyTiesAndSlurs();
-        for (auto& member : note->ChordNoteObjects) member->DestroyTiesAndSlurs();
-      }
-    }
+  // Given back in the reverse of the order they were taken, so that the pieces come back to the
+  // notes that had them (the pools hand out the most recently returned first) and mostly stay
+  // where they are. Notes drawn anew since gave theirs back already.
+  for (auto holder = tieAndSlurHolders_.rbegin(); holder != tieAndSlurHolders_.rend(); ++holder) {
+    if (NoteObject* note = holder->get()) note->DestroyTiesAndSlurs();
   }
+  tieAndSlurHolders_.clear();
   for (const auto& staff : StaffObjects()) {
     // Starts pair only with ends on their own staff: a dangling start is dropped here.
     tieStarters_.clear();
     NoteObject* openSlur = nullptr;
-    for (auto& measure : staff->MeasureObjects) ProcessMeasureTiesAndSlurs(*measure, openSlur);
+    for (auto& measure : staff->MeasureObjects) {
+      // Notes without a tie or slur mark leave the open starts as they are.
+      if (!measure->NotesWithTiesOrSlurs().empty()) ProcessMeasureTiesAndSlurs(*measure, openSlur);
+    }
   }
   tieStarters_.clear();
   ScorePools::DisableUnusedTieAndSlurObjects();
@@ -64,8 +66,8 @@ void ScoreObject::ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*
   const bool rhythmic = ScoreSettings::Active->UseRhythmicSheet();
   const int s = measure.StaffIndexInScore;
   const Staff& model = *Score->AllStaves.at(static_cast<size_t>(s));
-  for (auto& noteRef : measure.NoteObjects) {
-    NoteObject& note = *noteRef;
+  for (const int j : measure.NotesWithTiesOrSlurs()) {
+    NoteObject& note = *measure.NoteObjects.at(static_cast<size_t>(j));
     const int n = note.GetNoteObjectCount();
     for (int i = 0; i < n; ++i) {
       NoteObject* m = note.GetNoteObject(i);
@@ -99,6 +101,7 @@ void ScoreObject::ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*
             auto pieces = CreateTieOrSlurBetween(s, *starter, *m, ScorePools::Ties, TieColor(*starter));
             for (auto& piece : pieces) piece->NoteObject = starter;
             starter->Ties = std::move(pieces);
+            tieAndSlurHolders_.emplace_back(starter);
             tieStarters_.erase(tieStarters_.begin() + k);
           }
           break;
@@ -112,6 +115,7 @@ void ScoreObject::ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*
         auto pieces = CreateTieOrSlurBetween(s, *openSlur, note, ScorePools::Slurs);
         for (auto& piece : pieces) piece->NoteObject = openSlur;
         openSlur->Slurs = std::move(pieces);
+        tieAndSlurHolders_.emplace_back(openSlur);
         openSlur = nullptr;
       } else {
         engine::Debug::LogError("End of slur (" + note.NoteIndex.ToString() + ") but no starter!");
@@ -134,17 +138,21 @@ DecoratorObject* ScoreObject::GetSkinnedTieOrSlur(Functional::ObjectPool<engine:
   return piece;
 }
 
-void ScoreObject::PositionTie(engine::Transform& t, engine::Transform& parent, engine::Vector3 pos, float xScale, float zRotation,
+void ScoreObject::PositionTie(DecoratorObject& piece, engine::Transform& parent, engine::Vector3 pos, float xScale, float zRotation,
                               bool isInverted, bool alignLeft) {
+  engine::Transform& t = piece.transform();
   const float h = SheetConfig.HeightOfNoteSpots();
   const engine::Vector3 scale = transform().localScale();
-  SetCollidersEnabled(t.gameObject(), false);
-  t.SetParent(&parent, false);
+  SetColliderEnabled(piece, false);
+  if (t.parent() != &parent) t.SetParent(&parent, false);
+  const engine::Vector3 local{xScale / (parent.localScale().x * scale.x), isInverted ? -8.0f : 8.0f, 1};
+  if (!(t.localScale() == local)) t.set_localScale(local);
+  const engine::Quaternion rotation = engine::Quaternion::Euler(0, 0, zRotation);
+  if (!(t.localRotation() == rotation)) t.set_localRotation(rotation);
   const float dy = 1.5f * h * scale.y;
-  t.set_position({alignLeft ? pos.x : pos.x - xScale, isInverted ? pos.y + dy : pos.y - dy, pos.z});
-  t.set_localScale({xScale / (parent.localScale().x * scale.x), isInverted ? -8.0f : 8.0f, 1});
-  t.set_localRotation(engine::Quaternion::Euler(0, 0, zRotation));
-  SetCollidersEnabled(t.gameObject(), true);
+  const engine::Vector3 world{alignLeft ? pos.x : pos.x - xScale, isInverted ? pos.y + dy : pos.y - dy, pos.z};
+  if (!(t.position() == world)) t.set_position(world);
+  SetColliderEnabled(piece, true);
 }
 
 std::vector<engine::Ref<DecoratorObject>> ScoreObject::CreateTieOrSlurBetween(
@@ -176,7 +184,7 @@ std::vector<engine::Ref<DecoratorObject>> ScoreObject::CreateTieOrSlurBetween(
     const engine::Vector3 d = p2 - p1;
     // Both ends at one x draw a flat piece rather than a rotation of NaN.
     const float rotation = d.x != 0 ? std::atan(d.y / d.x) * 57.29578f : 0.0f;
-    PositionTie(piece->transform(), end1->transform(), p1, d.magnitude(), rotation, inverted, true);
+    PositionTie(*piece, end1->transform(), p1, d.magnitude(), rotation, inverted, true);
     pieces.emplace_back(piece);
     return pieces;
   }
@@ -191,11 +199,11 @@ std::vector<engine::Ref<DecoratorObject>> ScoreObject::CreateTieOrSlurBetween(
   const float p = anyName ? std::min(CalculateWidestPartName(line2), SheetConfig.PartNameMaxWidth) : 0.0f;
   pieces.reserve(static_cast<size_t>(line2 - line1 + 1));
   DecoratorObject* first = GetSkinnedTieOrSlur(pool, colour);
-  PositionTie(first->transform(), end1->transform(), p1,
+  PositionTie(*first, end1->transform(), p1,
               a * w / 2 - p1.x + a * SheetConfig.SpaceAfterMeasuresWhenTieIsInTwoStaffLinesTopStaff, 0, inverted, true);
   pieces.emplace_back(first);
   DecoratorObject* second = GetSkinnedTieOrSlur(pool, colour);
-  PositionTie(second->transform(), end2->transform(), p2,
+  PositionTie(*second, end2->transform(), p2,
               p2.x + a * w / 2 + a * (SheetConfig.SpaceAfterMeasuresWhenTieIsInTwoStaffLinesBottomStaff - p), 0, inverted, false);
   pieces.emplace_back(second);
   for (int k = 1; k < line2 - line1; ++k) {
@@ -204,7 +212,7 @@ std::vector<engine::Ref<DecoratorObject>> ScoreObject::CreateTieOrSlurBetween(
     float y = p1.y - static_cast<float>(k) * b * (SheetConfig.StaffHeight + SheetConfig.MultipleStavesYSpaceBetweenStaves);
     if (line < staff.StaffBackgroundsParent->childCount()) y = staff.StaffBackgroundsParent->GetChild(line).position().y;
     DecoratorObject* middle = GetSkinnedTieOrSlur(pool, colour);
-    PositionTie(middle->transform(), end1->transform(), {-a * w / 2, y - b * SheetConfig.StaffHeight / 3, 0}, a * w, 0, inverted, true);
+    PositionTie(*middle, end1->transform(), {-a * w / 2, y - b * SheetConfig.StaffHeight / 3, 0}, a * w, 0, inverted, true);
     pieces.emplace_back(middle);
   }
   return pieces;

@@ -233,16 +233,28 @@ std::shared_ptr<Sprite> SheetShapes::Invisible() {
   return sprite;
 }
 
+// Panels are painted once and shared: every measure and highlight from the pools uses them.
 std::shared_ptr<Sprite> SheetShapes::Outline(bool rounded) {
-  auto sprite = engine::ShapeSprites::RoundedPanel(rounded ? 10 : 2, 3, Color32::clear(), Color32::white(), 1.0f);
-  sprite->set_name(rounded ? "RoundOutline" : "StraightOutline");
-  return sprite;
+  static const std::shared_ptr<Sprite> round = [] {
+    auto sprite = engine::ShapeSprites::RoundedPanel(10, 3, Color32::clear(), Color32::white(), 1.0f);
+    sprite->set_name("RoundOutline");
+    return sprite;
+  }();
+  static const std::shared_ptr<Sprite> straight = [] {
+    auto sprite = engine::ShapeSprites::RoundedPanel(2, 3, Color32::clear(), Color32::white(), 1.0f);
+    sprite->set_name("StraightOutline");
+    return sprite;
+  }();
+  return rounded ? round : straight;
 }
 
 std::shared_ptr<Sprite> SheetShapes::RoundedFill() {
-  auto sprite = engine::ShapeSprites::RoundedPanel(8, 0, Color32::white(), Color32::white(), 1.0f);
-  sprite->set_name("RoundedFill");
-  return sprite;
+  static const std::shared_ptr<Sprite> fill = [] {
+    auto sprite = engine::ShapeSprites::RoundedPanel(8, 0, Color32::white(), Color32::white(), 1.0f);
+    sprite->set_name("RoundedFill");
+    return sprite;
+  }();
+  return fill;
 }
 
 std::shared_ptr<Sprite> SheetShapes::FaceEye(float pixelsPerSpace, float dx, float dy, bool closed) {
