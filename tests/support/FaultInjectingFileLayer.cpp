@@ -70,6 +70,33 @@ int FaultInjectingFileLayer::MakeDirectory(const std::filesystem::path& path) {
   return Fails(Step::MakeDirectory) ? -1 : FileLayer::MakeDirectory(path);
 }
 
+namespace {
+
+// "/a/b/" and "/a/./b" are "/a/b".
+std::filesystem::path NormalFolder(const std::filesystem::path& folder) {
+  std::filesystem::path normal = folder.lexically_normal();
+  if (!normal.has_filename() && normal != normal.root_path()) normal = normal.parent_path();
+  return normal;
+}
+
+}  // namespace
+
+void FaultInjectingFileLayer::DenyOpening(const std::filesystem::path& folder, int error) {
+  deniedFolders_.emplace_back(NormalFolder(folder), error);
+}
+
+DIR* FaultInjectingFileLayer::OpenDirectory(const std::filesystem::path& path) {
+  const std::filesystem::path normal = NormalFolder(path);
+  for (const auto& [folder, error] : deniedFolders_) {
+    if (folder == normal) {
+      injected_ = true;
+      errno = error;
+      return nullptr;
+    }
+  }
+  return FileLayer::OpenDirectory(path);
+}
+
 std::string StepName(FaultInjectingFileLayer::Step step) {
   using Step = FaultInjectingFileLayer::Step;
   switch (step) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/FileLayer.h"
@@ -27,6 +29,8 @@ class FaultInjectingFileLayer : public engine::FileLayer {
   // Accepts this many bytes in all; the write that reaches the limit is cut short, later ones fail
   // with ENOSPC.
   void FailAfterBytes(size_t bytes);
+  // Opening `folder` for listing fails with `error` (EACCES: a folder the user may not read).
+  void DenyOpening(const std::filesystem::path& folder, int error = EACCES);
 
   [[nodiscard]] int Count(Step step) const { return counts_[static_cast<size_t>(step)]; }
   [[nodiscard]] size_t bytesWritten() const { return bytesWritten_; }
@@ -40,6 +44,7 @@ class FaultInjectingFileLayer : public engine::FileLayer {
   int Rename(const std::filesystem::path& from, const std::filesystem::path& to, engine::RenameMode mode) override;
   int Link(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int MakeDirectory(const std::filesystem::path& path) override;
+  DIR* OpenDirectory(const std::filesystem::path& path) override;
 
  private:
   // Counts the step; true when it is to fail (errno is then set).
@@ -52,6 +57,7 @@ class FaultInjectingFileLayer : public engine::FileLayer {
   size_t byteLimit_ = static_cast<size_t>(-1);
   size_t bytesWritten_ = 0;
   bool injected_ = false;
+  std::vector<std::pair<std::filesystem::path, int>> deniedFolders_;
 };
 
 [[nodiscard]] std::string StepName(FaultInjectingFileLayer::Step step);

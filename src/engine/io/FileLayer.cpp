@@ -47,6 +47,8 @@ int FileLayer::MakeDirectory(const std::filesystem::path& path) { return ::mkdir
 
 int FileLayer::Remove(const std::filesystem::path& path) { return ::remove(path.c_str()); }
 
+DIR* FileLayer::OpenDirectory(const std::filesystem::path& path) { return ::opendir(path.c_str()); }
+
 FileLayer& FileLayer::Current() {
   static FileLayer real;
   FileLayer* layer = installed.load();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <dirent.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -9,9 +10,9 @@ namespace engine {
 
 enum class RenameMode { Replace, NoReplace };
 
-// The primitive steps every write of the file layer goes through. FileSystem uses the installed
-// layer, else the real one; tests install a fake that fails chosen steps. Each step answers as the
-// system call does: -1 with errno set on failure.
+// The primitive steps every write of the file layer goes through, and the opening of folders for
+// listing. FileSystem uses the installed layer, else the real one; tests install a fake that fails
+// chosen steps. Each step answers as the system call does: -1 (or null) with errno set on failure.
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
@@ -28,6 +29,8 @@ class FileLayer {
   virtual int MakeDirectory(const std::filesystem::path& path);
   // Removes a file or an empty folder. Clean-up only: a failure leaves a leftover, never damage.
   virtual int Remove(const std::filesystem::path& path);
+  // Opens a folder for reading its entries; null with errno set on failure.
+  virtual DIR* OpenDirectory(const std::filesystem::path& path);
 
   // The installed layer, else the real one.
   [[nodiscard]] static FileLayer& Current();

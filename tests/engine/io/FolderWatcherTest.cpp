@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/io/DirectoryListing.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/FolderWatcher.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Waits up to two seconds for the watcher's count to reach `count`.
+bool WaitFor(const std::atomic<int>& reports, int count) {
+  for (int i = 0; i < 200 && reports.load() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return reports.load() >= count;
+}
+
+TEST(FolderWatcherTest, ReportsChangesOfTheWatchedFolderOnlyWhileEnabled) {
+  testing_support::TempDir dir;
+  fs::create_directory(dir.path() / "a");
+  fs::create_directory(dir.path() / "b");
+  fs::create_directory(dir.path() / "a" / "sub");
+  std::atomic<int> reports{0};
+  FolderWatcher watcher([&reports] { ++reports; });
+  ASSERT_TRUE(watcher.Watch(dir.path() / "a"));
+
+  FileSystem::WriteAllTextAtomic(dir.path() / "a" / "early.txt", "x");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(reports.load(), 0) << "disabled";
+
+  watcher.SetEnabled(true);
+  FileSystem::WriteAllTextAtomic(dir.path() / "a" / "new.txt", "x");
+  ASSERT_TRUE(WaitFor(reports, 1));
+  const int afterCreate = reports.load();
+
+  // Listing the folder is no change.
+  (void)DirectoryListing::List(dir.path() / "a");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(reports.load(), afterCreate);
+
+  // Sub-folders are not watched.
+  FileSystem::WriteAllTextAtomic(dir.path() / "a" / "sub" / "deep.txt", "x");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(reports.load(), afterCreate);
+
+  fs::rename(dir.path() / "a" / "new.txt", dir.path() / "a" / "renamed.txt");
+  ASSERT_TRUE(WaitFor(reports, afterCreate + 1));
+
+  // Moved to another folder, the old one is forgotten.
+  ASSERT_TRUE(watcher.Watch(dir.path() / "b"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const int beforeOld = reports.load();
+  FileSystem::WriteAllTextAtomic(dir.path() / "a" / "old.txt", "x");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(reports.load(), beforeOld);
+  fs::remove(dir.path() / "b");
+  ASSERT_TRUE(WaitFor(reports, beforeOld + 1)) << "the watched folder itself went";
+
+  watcher.Stop();
+  EXPECT_FALSE(watcher.Watch(dir.path() / "missing"));
+}
+
+}  // namespace
