@@ -88,8 +88,13 @@ dirent* Next(DIR* dir, const fs::path& folder) {
 }  // namespace
 
 std::vector<FileSystemEntry> DirectoryListing::List(const fs::path& folder) {
-  const DirHandle dir = Open(folder);
   std::vector<FileSystemEntry> entries;
+  List(folder, entries);
+  return entries;
+}
+
+void DirectoryListing::List(const fs::path& folder, std::vector<FileSystemEntry>& entries) {
+  const DirHandle dir = Open(folder);
   while (const dirent* found = Next(dir.get(), folder)) {
     const fs::path path = folder / found->d_name;
     int error = 0;
@@ -97,7 +102,6 @@ std::vector<FileSystemEntry> DirectoryListing::List(const fs::path& folder) {
     if (error != 0) Fail("Cannot read the entry", path, error);
     if (entry) entries.push_back(std::move(*entry));
   }
-  return entries;
 }
 
 void DirectoryListing::Probe(const fs::path& folder) {

@@ -15,6 +15,8 @@ class DirectoryListing {
   // Every entry but "." and "..", in the order the file system gives them. Entries that vanish
   // while the folder is read are left out.
   [[nodiscard]] static std::vector<FileSystemEntry> List(const std::filesystem::path& folder);
+  // The same into `entries`, which keeps what was read before a failure.
+  static void List(const std::filesystem::path& folder, std::vector<FileSystemEntry>& entries);
   // Opens the folder and reads its first entry, to find out whether it can be read.
   static void Probe(const std::filesystem::path& folder);
   // The entry at `path` (symbolic links followed, a dangling one taken as it is); none when
