@@ -18,6 +18,7 @@ packages=(
   timgm6mb-soundfont libxml2-utils unzip npm
   midicsv python3-mido
   espeak-ng sox python3 fluidsynth
+  qpdf poppler-utils
 )
 
 install_missing() {

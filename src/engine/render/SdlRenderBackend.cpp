@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -132,6 +133,34 @@ void SdlRenderBackend::DrawTriangles(BackendTexture texture, std::span<const Ren
                      indices.data(), static_cast<int>(indices.size()));
 }
 
+namespace {
+
+// Two triangles over four vertices whose picture runs across the rectangle's axes: an upright
+// rectangle showing its texture turned by a quarter.
+bool IsTurnedQuad(std::span<const RenderVertex> vertices, std::span<const int> six) {
+  std::array<int, 4> corners{};
+  int count = 0;
+  for (int index : six) {
+    if (index < 0 || static_cast<size_t>(index) >= vertices.size()) return false;
+    if (std::find(corners.begin(), corners.begin() + count, index) != corners.begin() + count) continue;
+    if (count == 4) return false;
+    corners[static_cast<size_t>(count++)] = index;
+  }
+  if (count != 4) return false;
+  const RenderVertex& a = vertices[static_cast<size_t>(corners[0])];
+  for (int k = 1; k < 4; ++k) {
+    const RenderVertex& b = vertices[static_cast<size_t>(corners[static_cast<size_t>(k)])];
+    const bool alongX = b.position.y == a.position.y && b.position.x != a.position.x;
+    const bool alongY = b.position.x == a.position.x && b.position.y != a.position.y;
+    const bool alongU = b.uv.y == a.uv.y && b.uv.x != a.uv.x;
+    const bool alongV = b.uv.x == a.uv.x && b.uv.y != a.uv.y;
+    if ((alongX && alongV) || (alongY && alongU)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void SdlRenderBackend::DrawQuadsAsCopies(SDL_Texture* texture, std::span<const RenderVertex> vertices,
                                          std::span<const int> indices) {
   int tw = 0, th = 0;
@@ -202,6 +231,16 @@ void SdlRenderBackend::DrawQuadsAsCopies(SDL_Texture* texture, std::span<const R
           i += 6;
         }
       }
+    }
+    if (!copied && i + 6 <= n && IsTurnedQuad(vertices, indices.subspan(i, 6))) {
+      // SDL's software renderer takes a pair of triangles that fills an upright rectangle for a
+      // copy, mirroring a picture turned by a quarter instead of turning it: one at a time.
+      flushPending();
+      for (int t = 0; t < 2; ++t, i += 3) {
+        SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
+                           &indices[i], 3);
+      }
+      copied = true;
     }
     if (!copied) {
       size_t end = std::min(n, i + 3);

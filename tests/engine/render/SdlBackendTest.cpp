@@ -136,3 +136,43 @@ TEST(SdlSoftwareBackend, UiPicturesFromFarIntoABigTextureKeepEveryTexel) {
   EXPECT_EQ(inkInLastColumn, 14);
   EXPECT_EQ(inkElsewhere, 0);
 }
+
+// A picture turned by a quarter is drawn turned, not mirrored: SDL's software renderer copies a
+// pair of triangles that fills an upright rectangle without turning it.
+TEST(SdlSoftwareBackend, UiPicturesTurnedByAQuarterAreTurned) {
+  testing_support::EngineFixture fixture;
+  RenderSystem::Get().SetBackend(SdlRenderBackend::CreateSoftware(100, 60));
+  // A see-through picture, its right half blue, drawn at half its size on grey.
+  auto texture = Texture2D::Create(32, 32, Color32(0, 0, 0, 0));
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 16; x < 32; ++x) texture->SetPixel(x, y, Color32(0, 0, 255, 255));
+  }
+  texture->Apply();
+  auto* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  auto* backObject = GameObject::CreateWith<RectTransform>("Back", &canvasObject->transform());
+  auto& backRect = dynamic_cast<RectTransform&>(backObject->transform());
+  backRect.set_anchorMin({0, 0});
+  backRect.set_anchorMax({1, 1});
+  backRect.set_sizeDelta({0, 0});
+  backObject->AddComponent<Image>()->set_color(Color32(128, 128, 128, 255));
+  const std::pair<float, bool> turns[] = {{90.0f, true}, {-90.0f, false}};
+  for (const auto& [degrees, blueOnTop] : turns) {
+    auto* imageObject = GameObject::CreateWith<RectTransform>("Picture", &canvasObject->transform());
+    auto& rect = dynamic_cast<RectTransform&>(imageObject->transform());
+    rect.set_anchorMin({0, 0});
+    rect.set_anchorMax({0, 0});
+    rect.set_sizeDelta({16, 16});
+    rect.set_anchoredPosition({50, 30});
+    rect.set_localRotation(Quaternion::AngleAxis(degrees, Vector3::forward()));
+    imageObject->AddComponent<Image>()->set_sprite(Sprite::Create(texture, {0.5f, 0.5f}, 100.0f));
+    fixture.Step();
+    PixelBuffer frame = Screenshot::CaptureScreen();
+    // Counter-clockwise, the right half comes up.
+    const Color32 top = frame.At(50, 24), bottom = frame.At(50, 35);
+    const Color32 blue(0, 0, 255, 255), grey(128, 128, 128, 255);
+    EXPECT_EQ(top, blueOnTop ? blue : grey) << degrees;
+    EXPECT_EQ(bottom, blueOnTop ? grey : blue) << degrees;
+    Object::DestroyImmediate(imageObject);
+  }
+}
