@@ -15,10 +15,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Waits up to two seconds for the watcher's count to reach `count`.
+// Waits up to two seconds for the watcher's count to reach `count`, then until it stays still
+// for a while (one change can come as several events).
 bool WaitFor(const std::atomic<int>& reports, int count) {
   for (int i = 0; i < 200 && reports.load() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int last = -1; last != reports.load();) {
+    last = reports.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
   return reports.load() >= count;
+}
+
+// The count after a while with nothing happening.
+int Quiet(const std::atomic<int>& reports) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  return reports.load();
 }
 
 TEST(FolderWatcherTest, ReportsChangesOfTheWatchedFolderOnlyWhileEnabled) {
@@ -31,8 +42,7 @@ TEST(FolderWatcherTest, ReportsChangesOfTheWatchedFolderOnlyWhileEnabled) {
   ASSERT_TRUE(watcher.Watch(dir.path() / "a"));
 
   FileSystem::WriteAllTextAtomic(dir.path() / "a" / "early.txt", "x");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(reports.load(), 0) << "disabled";
+  EXPECT_EQ(Quiet(reports), 0) << "disabled";
 
   watcher.SetEnabled(true);
   FileSystem::WriteAllTextAtomic(dir.path() / "a" / "new.txt", "x");
@@ -41,24 +51,20 @@ TEST(FolderWatcherTest, ReportsChangesOfTheWatchedFolderOnlyWhileEnabled) {
 
   // Listing the folder is no change.
   (void)DirectoryListing::List(dir.path() / "a");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(reports.load(), afterCreate);
+  EXPECT_EQ(Quiet(reports), afterCreate);
 
   // Sub-folders are not watched.
   FileSystem::WriteAllTextAtomic(dir.path() / "a" / "sub" / "deep.txt", "x");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(reports.load(), afterCreate);
+  EXPECT_EQ(Quiet(reports), afterCreate);
 
   fs::rename(dir.path() / "a" / "new.txt", dir.path() / "a" / "renamed.txt");
   ASSERT_TRUE(WaitFor(reports, afterCreate + 1));
 
   // Moved to another folder, the old one is forgotten.
   ASSERT_TRUE(watcher.Watch(dir.path() / "b"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const int beforeOld = reports.load();
+  const int beforeOld = Quiet(reports);
   FileSystem::WriteAllTextAtomic(dir.path() / "a" / "old.txt", "x");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(reports.load(), beforeOld);
+  EXPECT_EQ(Quiet(reports), beforeOld);
   fs::remove(dir.path() / "b");
   ASSERT_TRUE(WaitFor(reports, beforeOld + 1)) << "the watched folder itself went";
 
