@@ -13,7 +13,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev libfluidsynth-dev
   nlohmann-json3-dev libpugixml-dev libzip-dev libjpeg62-turbo-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang
   fonts-inter fonts-wqy-microhei fonts-dejavu-core fonts-material-design-icons-iconfont
   timgm6mb-soundfont libxml2-utils unzip npm
   midicsv python3-mido

@@ -61,7 +61,9 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> object, std::unique_p
 std::unique_ptr<Component> GameObject::CopyComponent(const Component& original) {
   std::unique_ptr<Component> copy = original.copier_ != nullptr ? original.copier_(original) : original.Clone();
   // A copy of another type would be a slice of the original: never use one.
-  if (!copy || typeid(*copy) != typeid(original)) return nullptr;
+  if (!copy) return nullptr;
+  const Component& made = *copy;
+  if (typeid(made) != typeid(original)) return nullptr;
   copy->copier_ = original.copier_;
   return copy;
 }
