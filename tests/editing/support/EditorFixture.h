@@ -21,7 +21,9 @@
 #include "framework/dialogs/DialogTemplates.h"
 #include "framework/input/InputContextManager.h"
 #include "score/Score.h"
+#include "sheet/MeasureObject.h"
 #include "sheet/NoteObject.h"
+#include "sheet/StaffObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/selections/ScoreSelectionsExtensions.h"
 #include "sheet/selections/SelectionsController.h"
@@ -32,7 +34,7 @@ namespace editing_test {
 // A headless editor: a score drawn on the sheet with its selections controller, the undo history
 // and the clipboard set up as the editor installs a score, the notification layer, the dialog
 // templates and the English texts. Undo, Redo and part or staff commits do what the editor's
-// commands do after the history has moved.
+// commands do after the history has moved; a step's selection comes back exactly as stored.
 class EditorFixture {
  public:
   using NoteIndexesPerStaff = std::vector<std::vector<melodeck::NoteIndex>>;
@@ -139,17 +141,50 @@ class EditorFixture {
     return ::testing::AssertionSuccess();
   }
 
+  // Every drawn measure shows its model measure with one note object per entry.
+  ::testing::AssertionResult SheetMatchesScore() const {
+    const melodeck::ScoreObject& sheet = *scene.sheet;
+    for (size_t o = 0; o < sheet.StaffObjects().size(); ++o) {
+      const int s = sheet.StaffObjectIndexToStaffIndex().at(o);
+      const melodeck::Staff& staff = *score->AllStaves.at(static_cast<size_t>(s));
+      const auto& drawn = sheet.StaffObjects()[o]->MeasureObjects;
+      if (drawn.size() != staff.Measures.size()) {
+        return ::testing::AssertionFailure() << "staff " << s << " draws " << drawn.size() << " of "
+                                             << staff.Measures.size() << " measures";
+      }
+      for (size_t m = 0; m < drawn.size(); ++m) {
+        if (drawn[m]->Measure != staff.Measures[m] ||
+            drawn[m]->NoteObjects.size() != staff.Measures[m]->Notes.size()) {
+          return ::testing::AssertionFailure() << "measure " << m << " of staff " << s << " is drawn stale";
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   // The live score, the shadow, the selection and the cursor as in `state`.
   ::testing::AssertionResult Matches(const State& state, bool withSelection = true) const {
     if (auto same = SameScore(*score, *state.score); !same) return same << " (live score)";
     if (auto same = SameScore(melodeck::UndoSystem::Score(), *state.score); !same) return same << " (shadow score)";
     if (!withSelection) return ::testing::AssertionSuccess();
-    if (Selection() != state.selection) return ::testing::AssertionFailure() << "the selection differs";
+    if (Selection() != state.selection) {
+      return ::testing::AssertionFailure() << "the selection is " << Text(Selection()) << ", not " << Text(state.selection);
+    }
     if (!(selections->GetCursorNoteIndex() == state.cursor)) {
       return ::testing::AssertionFailure() << "the cursor is at " << selections->GetCursorNoteIndex().ToString()
                                            << ", not " << state.cursor.ToString();
     }
     return ::testing::AssertionSuccess();
+  }
+
+  static std::string Text(const NoteIndexesPerStaff& lists) {
+    std::string text;
+    for (size_t s = 0; s < lists.size(); ++s) {
+      text += "[";
+      for (const auto& index : lists[s]) text += "(" + index.ToString() + ")";
+      text += "]";
+    }
+    return text;
   }
 
   melodeck::FrameworkInstances framework;
@@ -183,8 +218,16 @@ class EditorFixture {
     }
   }
 
+  // Puts the stored selection back staff by staff. Selecting the lists through the controller
+  // would align the staves in time again, which does not always give the same selection back.
   void Restore(const std::optional<NoteIndexesPerStaff>& selection, const std::optional<melodeck::GlobalNoteIndex>& cursor) {
-    if (selection) selections->SelectNotes(*selection, false);
+    if (selection) {
+      for (size_t s = 0; s < selection->size() && s < score->AllStaves.size(); ++s) {
+        melodeck::StaffSelections& staff = selections->Selections->StaffAt(static_cast<int>(s));
+        for (const melodeck::NoteIndex& entry : (*selection)[s]) (void)staff.SelectNote(*score->AllStaves[s], entry);
+      }
+      selections->ReselectNotesAndMeasures();
+    }
     if (cursor) {
       selections->ChangeCursorNoteIndex(cursor, std::nullopt, std::nullopt, melodeck::BehaviourOptions::None,
                                         melodeck::SelectionRectOptions::ReportNotes, melodeck::CursorOptions::None);
