@@ -28,7 +28,7 @@ engine::GameObject* ChinesePrivacyPolicyDialog::BuildTemplate(engine::Transform*
   auto page = DialogKit::AddScrollList(*column, "Page", DialogKit::ListHeight(170, 220, 380));
   d->ScrollRect_ = page.scrollRect;
   if (auto* frame = page.root->gameObject().GetComponent<engine::Image>()) frame->set_color(engine::Color::clear());
-  page.content->gameObject().GetComponent<engine::VerticalLayoutGroup>()->padding = {0, 12, 0, 8};
+  page.content->gameObject().GetComponent<engine::VerticalLayoutGroup>()->padding = {0, 4, 0, 8};
   d->mainText = DialogKit::AddText(*page.content, "Page Text", L::BodySize, L::TextColor);
   // The colour goes into the settings, so that the links' own colour shows.
   d->mainText->set_color(engine::Color::white());

@@ -26,6 +26,7 @@
 #include "framework/ui/NumberSpinner.h"
 #include "functional/ScrollRectExtensions.h"
 #include "score/projects/ScoreProjectManager.h"
+#include "sheet/ScorePools.h"
 
 namespace melodeck {
 
@@ -78,6 +79,7 @@ NumberSpinner* NewScoreDialog::MakeSpinner(engine::RectTransform& parent) {
 }
 
 void NewScoreDialog::SetupDialog(const ScoreConfigData& data) {
+  ScorePools::Initialize();
   measuresSpinner_ = MakeSpinner(*MeasuresSpinnersParent);
   upperSpinner_ = MakeSpinner(*TimeSignatureSpinnersParent);
   lowerSpinner_ = MakeSpinner(*TimeSignatureSpinnersParent);

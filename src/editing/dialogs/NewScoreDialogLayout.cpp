@@ -52,11 +52,11 @@ engine::GameObject* NewScoreDialog::BuildTemplate(engine::Transform* parent) {
   auto* fit = scroll.root->gameObject().AddComponent<FitToContentHeight>();
   fit->content = scroll.content;
   fit->element = scroll.root->gameObject().GetComponent<engine::LayoutElement>();
-  fit->maximum = DialogKit::ListHeight(ReservedHeight, 240, 640);
+  fit->maximum = DialogKit::ListHeight(ReservedHeight, 240, 760);
   // A borderless scroll area: the card is the frame.
   if (auto* frame = scroll.root->gameObject().GetComponent<engine::Image>()) frame->set_color(engine::Color::clear());
   auto* contentLayout = scroll.content->gameObject().GetComponent<engine::VerticalLayoutGroup>();
-  contentLayout->padding = {0, 8, 0, 4};
+  contentLayout->padding = {0, 0, 0, 4};
   contentLayout->spacing = L::Spacing;
   engine::RectTransform& content = *scroll.content;
 

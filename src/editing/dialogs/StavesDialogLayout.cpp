@@ -73,7 +73,7 @@ engine::GameObject* StavesDialog::BuildTemplate(engine::Transform* parent) {
   auto& addRow = DialogKit::AddRow(library, "Add Row");
   d->addInstrumentButton = AddTextButton(addRow, "staves-add-part");
 
-  auto& inScore = Panel(lists, "In Score", 1.4f);
+  auto& inScore = Panel(lists, "In Score", 1.2f);
   auto& header = DialogKit::AddRow(inScore, "Header", 10, 40);
   header.gameObject().GetComponent<engine::HorizontalLayoutGroup>()->padding = {0, SwitchesInset, 0, 0};
   engine::Text* caption = DialogKit::AddLocalizedText(header, "staves-in-score", L::CaptionSize, L::SecondaryText, engine::FontStyle::Bold);

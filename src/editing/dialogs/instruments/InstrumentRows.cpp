@@ -1,6 +1,7 @@
 #include "editing/dialogs/instruments/InstrumentRows.h"
 
 #include "editing/dialogs/DialogKit.h"
+#include "editing/dialogs/TextEllipsis.h"
 #include "editing/dialogs/instruments/InstrumentViewBase.h"
 #include "editing/dialogs/pictures/PartTogglePictures.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,7 @@ InstrumentRows::Row InstrumentRows::Build(engine::Transform* parent, const std::
   row.name = DialogKit::AddText(*row.root, "Name", L::BodySize, L::TextColor);
   row.name->Configure([](engine::TextSettings& s) { s.wrapping = engine::TextWrapping::NoWrap; });
   DialogKit::SetSize(row.name->gameObject(), 0, -1, 1);
+  row.name->gameObject().AddComponent<TextEllipsis>()->text = row.name;
   return row;
 }
 

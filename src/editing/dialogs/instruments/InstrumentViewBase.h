@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "editing/dialogs/instruments/SelectionType.h"
 #include "engine/core/Component.h"
@@ -25,6 +26,8 @@ class InstrumentViewBase : public engine::Component, public engine::IPointerClic
 
   void Setup(std::function<void()> onButtonClick) { onButtonClick_ = std::move(onButtonClick); }
   void SetSelected(SelectionType selection);
+  // Shows a name in the row, cut with an ellipsis when it is longer than the row.
+  void ShowNameText(const std::string& name);
   // Right and middle clicks are ignored.
   void OnPointerClick(engine::PointerEventData& eventData) override;
 

@@ -27,7 +27,7 @@ void LibraryInstrumentView::Show(melodeck::Instrument instrument, const Instrume
 }
 
 void LibraryInstrumentView::ShowName() {
-  if (Name) Name->set_text(InstrumentsLocalizedExtensions::ToLocalizedName(Instrument));
+  ShowNameText(InstrumentsLocalizedExtensions::ToLocalizedName(Instrument));
 }
 
 }  // namespace melodeck

@@ -29,7 +29,7 @@ void ScoreInstrumentStaffView::Setup(ScoreInstrumentView* parent) { parentObject
 
 void ScoreInstrumentStaffView::Show(melodeck::Instrument instrument, ClefType clef, const InstrumentFamilySprites& sprites) {
   if (Image) Image->set_sprite(sprites.GetInstrumentSprite(instrument));
-  if (Name) Name->set_text(ClefTypeLocalizedExtensions::ToLocalizedName(clef));
+  ShowNameText(ClefTypeLocalizedExtensions::ToLocalizedName(clef));
 }
 
 int ScoreInstrumentStaffView::GetIndexInParent() const {

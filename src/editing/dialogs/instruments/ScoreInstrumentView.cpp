@@ -73,7 +73,7 @@ void ScoreInstrumentView::Show(melodeck::Instrument instrument, const std::strin
 }
 
 void ScoreInstrumentView::ShowName(const std::string& name) {
-  if (Name) Name->set_text(name);
+  ShowNameText(name);
 }
 
 bool ScoreInstrumentView::IsUnmuted() const { return soundToggle && soundToggle->isOn(); }
