@@ -12,6 +12,7 @@
 #include "devtools/input/InputFrameRecorder.h"
 #include "devtools/input/InputFramesSerializer.h"
 #include "devtools/input/InputReplayDriver.h"
+#include "editing/EditingTemplates.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -103,6 +104,7 @@ void InitializeApplication() {
   engine::Tweens::Init();
   DialogTemplates::Register();
   EditingDialogTemplates::Register();
+  EditingTemplates::Register();
   PersistentTemplates::Register();
   SceneLoader::OnBeforeSceneUnload.Add(Callback<void()>::Static(&InputContextManager::ClearContexts));
   ConfirmationDialog::GetDefaultConfirmText = [] { return Language::Get("yes"); };

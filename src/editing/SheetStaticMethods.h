@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editing/CleanupType.h"
@@ -133,6 +134,12 @@ class SheetStaticMethods {
   [[nodiscard]] static int TransposeSemitoneToAlter(int semitone);
   // The current selection, chord members included, as per-staff lists.
   [[nodiscard]] static NoteIndexesPerStaff SelectionIncludingChords(const SelectionsController& selections);
+  // A change of every staff at once whose group results the score reports as one list.
+  static void ChangeOnEveryStaff(SelectionsController& selections, ScoreObject& scoreObject, const std::string& messageId,
+                                 const std::function<void(Score&, std::vector<bool>&)>& change);
+  // The last entry (the cursor) and the first (the pivot) of the first staff with entries.
+  [[nodiscard]] static std::optional<std::pair<GlobalNoteIndex, GlobalNoteIndex>> EndsOfFirstStaff(
+      const NoteIndexesPerStaff& lists);
 };
 
 }  // namespace melodeck

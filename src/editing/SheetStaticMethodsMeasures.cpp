@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editing/MessageFormat.h"
@@ -32,15 +33,22 @@ void SheetStaticMethods::ChangeBpm(const std::vector<int>& measureIndexes, const
 
 void SheetStaticMethods::ChangeBpm(const std::vector<int>& measureIndexes, float bpm, SelectionsController& selections,
                                    ScoreObject& scoreObject) {
+  ChangeOnEveryStaff(selections, scoreObject, "msg-measures-in-range-already-have-tempo",
+                     [&](Score& score, std::vector<bool>& results) { score.ChangeBpm(measureIndexes, bpm, results); });
+}
+
+void SheetStaticMethods::ChangeOnEveryStaff(SelectionsController& selections, ScoreObject& scoreObject,
+                                            const std::string& messageId,
+                                            const std::function<void(Score&, std::vector<bool>&)>& change) {
   const NoteIndexesPerStaff selection = SelectionIncludingChords(selections);
   Score& score = *scoreObject.Score;
   score.ClearChanges();
+  // The score reports the groups once, as staff 0's entry.
   GroupResults results(score.AllStaves.size());
   if (results.empty()) return;
   results[0].emplace();
-  score.ChangeBpm(measureIndexes, bpm, *results[0]);
-  AfterChanges_RestoreSelections_ShowNotifications(selections, scoreObject, selection, results,
-                                                   "msg-measures-in-range-already-have-tempo");
+  change(score, *results[0]);
+  AfterChanges_RestoreSelections_ShowNotifications(selections, scoreObject, selection, results, messageId);
 }
 
 void SheetStaticMethods::ChangeClef(const std::vector<int>& measureIndexes, const ClefDialog& dialog,
@@ -75,15 +83,10 @@ void SheetStaticMethods::ChangeKeySignature(const std::vector<int>& measureIndex
 void SheetStaticMethods::ChangeKeySignature(const std::vector<int>& measureIndexes,
                                             const melodeck::KeySignature& keySignature, bool doTranspose,
                                             SelectionsController& selections, ScoreObject& scoreObject) {
-  const NoteIndexesPerStaff selection = SelectionIncludingChords(selections);
-  Score& score = *scoreObject.Score;
-  score.ClearChanges();
-  GroupResults results(score.AllStaves.size());
-  if (results.empty()) return;
-  results[0].emplace();
-  score.ChangeKeySignature(measureIndexes, keySignature, doTranspose, *results[0]);
-  AfterChanges_RestoreSelections_ShowNotifications(selections, scoreObject, selection, results,
-                                                   "msg-measures-in-range-already-have-key-signature");
+  ChangeOnEveryStaff(selections, scoreObject, "msg-measures-in-range-already-have-key-signature",
+                     [&](Score& score, std::vector<bool>& results) {
+                       score.ChangeKeySignature(measureIndexes, keySignature, doTranspose, results);
+                     });
 }
 
 void SheetStaticMethods::AfterChanges_RestoreSelections_ShowNotifications(SelectionsController& selections,
@@ -108,12 +111,7 @@ void SheetStaticMethods::AfterChanges_RestoreSelections_ShowNotifications(Select
   std::optional<GlobalNoteIndex> pivot;
   const bool measuresSelected = selections.Selections && selections.Selections->AreAnyMeasuresSelected();
   if (measuresSelected) {
-    for (size_t s = 0; s < selection.size(); ++s) {
-      if (selection[s].empty()) continue;
-      cursor = GlobalNoteIndex(static_cast<int>(s), selection[s].back());
-      pivot = GlobalNoteIndex(static_cast<int>(s), selection[s].front());
-      break;
-    }
+    if (const auto ends = EndsOfFirstStaff(selection)) std::tie(cursor, pivot) = *ends;
   }
   Cleanup(scoreObject, selections, CleanupType::DeselectAll | CleanupType::Reload | CleanupType::Select, &selection,
           cursor);
@@ -124,6 +122,16 @@ void SheetStaticMethods::AfterChanges_RestoreSelections_ShowNotifications(Select
     selections.ChangeCursorNoteIndex(std::nullopt, std::nullopt, std::nullopt, BehaviourOptions::KeepPivotAndRange,
                                      SelectionRectOptions::ReportMeasures, CursorOptions::None);
   }
+}
+
+std::optional<std::pair<GlobalNoteIndex, GlobalNoteIndex>> SheetStaticMethods::EndsOfFirstStaff(
+    const NoteIndexesPerStaff& lists) {
+  for (size_t s = 0; s < lists.size(); ++s) {
+    if (lists[s].empty()) continue;
+    return std::pair{GlobalNoteIndex(static_cast<int>(s), lists[s].back()),
+                     GlobalNoteIndex(static_cast<int>(s), lists[s].front())};
+  }
+  return std::nullopt;
 }
 
 // ---- Time signature ----

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editing/MessageFormat.h"
@@ -73,12 +74,7 @@ bool SheetStaticMethods::ReplaceWithTuplet(const NoteIndexesPerStaff& selectedNo
   const NoteIndexesPerStaff newSelection = score.CalculateLegacyChangedNoteIndexes();
   std::optional<GlobalNoteIndex> cursor;
   std::optional<GlobalNoteIndex> pivot;
-  for (size_t s = 0; s < selectedNotes.size(); ++s) {
-    if (selectedNotes[s].empty()) continue;
-    cursor = GlobalNoteIndex(static_cast<int>(s), selectedNotes[s].back());
-    pivot = GlobalNoteIndex(static_cast<int>(s), selectedNotes[s].front());
-    break;
-  }
+  if (const auto ends = EndsOfFirstStaff(selectedNotes)) std::tie(cursor, pivot) = *ends;
   Cleanup(scoreObject, selections, CleanupType::DeselectAll | CleanupType::Reload | CleanupType::Select, &newSelection,
           cursor);
   selections.ChangeCursorNoteIndex(cursor, pivot, std::nullopt, BehaviourOptions::None, SelectionRectOptions::ReportNotes,
