@@ -233,15 +233,17 @@ std::shared_ptr<Sprite> SheetShapes::Invisible() {
   return sprite;
 }
 
-// Panels are painted once and shared: every measure and highlight from the pools uses them.
+// Panels are painted once and shared: every measure and highlight from the pools uses them. Their
+// corners are painted at four pixels a unit so that they stay smooth on magnified sheets.
 std::shared_ptr<Sprite> SheetShapes::Outline(bool rounded) {
   static const std::shared_ptr<Sprite> round = [] {
-    auto sprite = engine::ShapeSprites::RoundedPanel(10, 3, Color32::clear(), Color32::white(), 1.0f);
+    auto sprite = engine::ShapeSprites::RoundedPanel(40, 12, Color32::clear(), Color32::white(), 4.0f);
     sprite->set_name("RoundOutline");
     return sprite;
   }();
   static const std::shared_ptr<Sprite> straight = [] {
-    auto sprite = engine::ShapeSprites::RoundedPanel(2, 3, Color32::clear(), Color32::white(), 1.0f);
+    // The corner radius must exceed the border, or the sliced centre is filled too.
+    auto sprite = engine::ShapeSprites::RoundedPanel(16, 12, Color32::clear(), Color32::white(), 4.0f);
     sprite->set_name("StraightOutline");
     return sprite;
   }();
@@ -250,7 +252,7 @@ std::shared_ptr<Sprite> SheetShapes::Outline(bool rounded) {
 
 std::shared_ptr<Sprite> SheetShapes::RoundedFill() {
   static const std::shared_ptr<Sprite> fill = [] {
-    auto sprite = engine::ShapeSprites::RoundedPanel(8, 0, Color32::white(), Color32::white(), 1.0f);
+    auto sprite = engine::ShapeSprites::RoundedPanel(32, 0, Color32::white(), Color32::white(), 4.0f);
     sprite->set_name("RoundedFill");
     return sprite;
   }();

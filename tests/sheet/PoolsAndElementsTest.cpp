@@ -13,6 +13,7 @@
 #include "sheet/PartObject.h"
 #include "sheet/PlayingMarker.h"
 #include "sheet/RepeatSignObject.h"
+#include "sheet/SheetShapes.h"
 #include "sheet/SoftHighlightObject.h"
 #include "sheet/StaffObject.h"
 #include "sheet/TupletObject.h"
@@ -245,6 +246,17 @@ TEST(SignObjects, PartNamesBracketsAndPlayingMarkers) {
   sheet.transform().set_localScale({2, 2, 1});
   marker.SetPosition(GlobalNoteIndex(0, 1, 0, -1), sheet);
   EXPECT_NEAR(marker.transform().position().x, sheet.GetNote(0, 1, 0).transform().position().x + 60, 1e-3f);
+}
+
+TEST(Highlights, OutlineSpritesAreRingsWhoseCentreStaysClearWhenSliced) {
+  for (bool rounded : {true, false}) {
+    const auto sprite = SheetShapes::Outline(rounded);
+    const engine::Texture2D& texture = *sprite->texture();
+    const int w = texture.width(), h = texture.height();
+    EXPECT_EQ(texture.GetPixel(w / 2, h / 2).a, 0) << rounded;
+    EXPECT_EQ(texture.GetPixel(w / 2, 0).a, 255) << rounded;
+    EXPECT_EQ(texture.GetPixel(0, h / 2).a, 255) << rounded;
+  }
 }
 
 TEST(Highlights, OutlinesAndCopiesShowOnlyWhatTheyAreSetUpFor) {
