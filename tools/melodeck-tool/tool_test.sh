@@ -104,6 +104,19 @@ set +e
 [ $? -eq 2 ] || fail "a range past the score's end did not exit with 2"
 set -e
 
+# Drawing a score: a PNG as wide as the sheet asked for and its margins; refused widths exit with 2.
+picture_width() { sed -n 's/^.* \([0-9]*\)x[0-9]*$/\1/p' "$1"; }
+"$tool" render "$two" "$work/two.png" > "$work/render.txt"
+[ "$(picture_width "$work/render.txt")" = 2160 ] || fail "render: $(cat "$work/render.txt")"
+head -c 8 "$work/two.png" | od -An -tx1 | grep -q '89 50 4e 47' || fail "render wrote no PNG"
+"$tool" render "$two" "$work/narrow.png" --width 900 --skin Small --rhythmic > "$work/render.txt"
+[ "$(picture_width "$work/render.txt")" = 1060 ] || fail "render --width 900: $(cat "$work/render.txt")"
+set +e
+"$tool" render "$two" "$work/bad.png" --width 50 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a sheet width of 50 did not exit with 2"
+set -e
+[ ! -e "$work/bad.png" ] || fail "a refused render wrote a picture"
+
 # MusicXML export by the extension as written; the exports import again.
 for ext in xml musicxml mxl; do
   "$tool" export "$work/imported.ottavel" "$work/exported.$ext"
