@@ -36,23 +36,28 @@ int NearestChordNote(NoteObject& chord, engine::Vector2 p) {
   }
   return best;
 }
+// Narrows [lo, hi] around x from the probe in its middle; true when the probe's note stands at x.
+bool Bisect(const std::vector<engine::Ref<NoteObject>>& notes, float x, int& lo, int& hi, int& probe) {
+  while (lo < hi - 1) {
+    const float px = NoteX(notes, probe);
+    if (px < x) {
+      lo = probe;
+    } else if (px > x) {
+      hi = probe;
+    } else {
+      return true;
+    }
+    probe = (lo + hi) / 2;
+  }
+  return false;
+}
 }  // namespace
 
 int MeasureObject::BinarySearchClosestNoteToLeftX(float x) const {
   const int n = static_cast<int>(NoteObjects.size());
   if (n == 0) return 0;
   int lo = 0, hi = n - 1, probe = n / 2;
-  while (lo < hi - 1) {
-    const float px = NoteX(NoteObjects, probe);
-    if (px < x) {
-      lo = probe;
-    } else if (px > x) {
-      hi = probe;
-    } else {
-      return probe;
-    }
-    probe = (lo + hi) / 2;
-  }
+  if (Bisect(NoteObjects, x, lo, hi, probe)) return probe;
   if (NoteX(NoteObjects, probe) >= x) return lo + hi < 2 ? 0 : probe - 1;
   if (probe == n - 1) return probe;
   return NoteX(NoteObjects, n - 1) <= x ? probe + 1 : probe;
@@ -62,17 +67,7 @@ int MeasureObject::BinarySearchClosestNoteX(float x) const {
   const int n = static_cast<int>(NoteObjects.size());
   if (n == 0) return 0;
   int lo = 0, hi = n - 1, probe = n / 2;
-  while (lo < hi - 1) {
-    const float px = NoteX(NoteObjects, probe);
-    if (px < x) {
-      lo = probe;
-    } else if (px > x) {
-      hi = probe;
-    } else {
-      return probe;
-    }
-    probe = (lo + hi) / 2;
-  }
+  if (Bisect(NoteObjects, x, lo, hi, probe)) return probe;
   const float px = NoteX(NoteObjects, probe);
   int neighbour;
   if (px < x) {

@@ -74,12 +74,7 @@ void PartObject::DestroyPart() {
 }
 
 void PartObject::SetUpSoftHighlight(SoftHighlightObject& highlight, const SheetConfig&) {
-  const engine::Vector3 s = transform().localScale();
-  highlight.SpriteRenderer->set_sprite(highlight.StraightOutline);
-  highlight.transform().set_localScale({1 / s.x, 1 / s.y, s.z});
-  const engine::Vector2 c = boxCollider->size(), o = boxCollider->offset();
-  highlight.SpriteRenderer->set_size({c.x * s.x, c.y * s.y});
-  highlight.transform().set_localPosition({o.x, o.y, 0});
+  OutlineBox(highlight, *boxCollider);
 }
 
 }  // namespace melodeck

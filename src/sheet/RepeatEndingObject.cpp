@@ -24,12 +24,7 @@ void RepeatEndingObject::SetColor(engine::Color textColor, engine::Color bracket
 }
 
 void RepeatEndingObject::SetUpSoftHighlight(SoftHighlightObject& highlight, const SheetConfig&) {
-  const engine::Vector3 s = transform().localScale();
-  highlight.SpriteRenderer->set_sprite(highlight.StraightOutline);
-  highlight.transform().set_localScale({1 / s.x, 1 / s.y, s.z});
-  const engine::Vector2 c = BoxCollider->size(), o = BoxCollider->offset();
-  highlight.SpriteRenderer->set_size({c.x * s.x, c.y * s.y});
-  highlight.transform().set_localPosition({o.x, o.y, 0});
+  OutlineBox(highlight, *BoxCollider);
 }
 
 }  // namespace melodeck
