@@ -35,9 +35,10 @@ melodeck::ScorePtr MeasureZoo() {
   m.push_back({{C(1.5f, {"G4", "B4", "D5"}), C(0.5f, {"F4", "G4"}), C(2, {"E5", "F5", "A5"})}});
   // Accidentals and their memory, ledger lines above and below.
   m.push_back({{N(1, "F#4"), N(1, "F4"), N(1, "Bb4"), N(0.5f, "Bb4"), N(0.5f, "B4")}});
-  m.push_back({{N(1, "C6"), N(1, "E6"), N(1, "A3"), N(1, "F3")}});
+  // A slur and a tie into the next measure, over the line break of a 2000-wide sheet.
+  m.push_back({{N(1, "C6"), N(1, "E6"), Slurred(N(1, "A3"), true, false), Tied(N(1, "G4"), true, false)}});
   // Ties within a measure and into the next, a slur, repeats with two endings.
-  m.push_back({{Tied(N(2, "G4"), true, false), Tied(N(1, "G4"), false, true), Slurred(N(0.5f, "A4"), true, false),
+  m.push_back({{Slurred(Tied(N(2, "G4"), true, true), false, true), Tied(N(1, "G4"), false, true), Slurred(N(0.5f, "A4"), true, false),
                 Slurred(N(0.5f, "C5"), false, true)},
                Clef(ClefType::Treble, 0), 0, 4, 4, 0, true});
   m.push_back({{Tied(C(2, {"C5", "E5"}), true, false), Tied(C(2, {"C5", "E5"}), false, true)}, Clef(ClefType::Treble, 0), 0, 4, 4,
