@@ -181,6 +181,23 @@ TEST_F(NotificationSystemTest, AToastForcedOutBeforeItsExitWasBuiltStillLeaves) 
   EXPECT_EQ(system->ExitingCount(), 0);
 }
 
+// A toast with an id that left by itself keeps its id until hidden; by then its object may show
+// another toast, which hiding the id must leave alone.
+TEST_F(NotificationSystemTest, HidingTheIdOfAToastThatLeftSparesTheToastNowOnItsObject) {
+  NotificationSystem::Notify("with id", NotificationType::Info, 5, 7);
+  fx.Step(2);
+  fx.StepFor(5.7f);
+  ASSERT_TRUE(Shown().empty());
+  NotificationSystem::Notify("next", NotificationType::Info, 5, -1);
+  fx.Step(2);
+  ASSERT_EQ(Shown(), (std::vector<std::string>{"next"}));
+  NotificationSystem::HideNotify(7);
+  EXPECT_FALSE(ShownAt(0).IsExiting);
+  fx.StepFor(1.0f);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"next"}));
+  EXPECT_FALSE(system->IsKnownId(7));
+}
+
 TEST_F(NotificationSystemTest, AWarningFlashesTheBorderForItsDurationThenFades) {
   engine::Image& overlay = *system->borderOverlay;
   EXPECT_FALSE(overlay.gameObject().activeSelf());
