@@ -172,3 +172,31 @@ TEST(MeasureWidths, PanoramicStretchIsCappedSoAMeasureStaysWithinTheLine) {
   m.StretchToFit(1);
   EXPECT_NEAR(m.GetActualWidth(), 2000, 0.01f);
 }
+
+// A last note that takes no room (its event consumes no space) snaps to its own start.
+TEST(MeasureHover, ANoteThatTakesNoRoomSnapsToItsStart) {
+  Measure measure;
+  measure.TimeSignature = TimeSignature(4, 4);
+  measure.Notes = {N(2, "C5"), N(2, "D5")};
+  float x = -1, time = -1;
+  MeasureObject::CalculateSnappingPositionX(140, measure, 1, {0, 100}, 100, x, time);
+  EXPECT_TRUE(std::isfinite(x));
+  EXPECT_FLOAT_EQ(time, 2);
+}
+
+// When the drawn notes and the model's notes differ in number, the error is logged and only the
+// notes both have are placed.
+TEST(MeasureObjectPlacement, DifferentNoteCountsPlaceTheCommonPrefix) {
+  sheet_test::SheetTestScene scene;
+  ScorePtr score = sheet_test::MakeScore({{"Flute", {{M{{N(1, "C5"), N(1, "D5"), N(2, "E5")}}}}}});
+  scene.Draw(score);
+  MeasureObject& measure = scene.sheet->GetMeasure(0, 0);
+  score->ClearChanges();
+  score->AllStaves[0]->Measures[0]->Notes.pop_back();
+  testing_support::LogCapture log;
+  measure.MarkForPlacement();
+  scene.sheet->ReloadMeasures(score->CalculateMeasureChanges());
+  EXPECT_TRUE(log.Contains("measure object notes count: 3"));
+  EXPECT_TRUE(log.Contains("measure notes count: 2"));
+  EXPECT_TRUE(std::isfinite(scene.sheet->GetNote(0, 0, 1).transform().position().x));
+}
