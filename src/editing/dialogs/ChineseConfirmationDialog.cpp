@@ -23,12 +23,7 @@ engine::GameObject* ChineseConfirmationDialog::BuildTemplate(engine::Transform* 
   d->questionText = DialogKit::AddText(*column, "Question", L::BodySize, engine::Color::white());
   // The colour goes into the settings, so that the links' own colour shows.
   d->questionText->Configure([](engine::TextSettings& s) { s.color = L::TextColor; });
-  auto& buttons = L::NewRect("Buttons", *column);
-  auto* row = buttons.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-  row->spacing = L::ButtonSpacing;
-  row->childAlignment = engine::TextAnchor::MiddleRight;
-  row->childControlWidth = row->childControlHeight = true;
-  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  auto& buttons = DialogKit::AddButtonRow(*column);
   engine::Text* quit = nullptr;
   engine::Text* agree = nullptr;
   d->QuitButton = L::AddButton("Quit", buttons, false, &quit);

@@ -37,12 +37,7 @@ engine::GameObject* ChinesePrivacyPolicyDialog::BuildTemplate(engine::Transform*
     s.color = L::TextColor;
   });
 
-  auto& buttons = L::NewRect("Buttons", *column);
-  auto* row = buttons.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-  row->spacing = L::ButtonSpacing;
-  row->childAlignment = engine::TextAnchor::MiddleRight;
-  row->childControlWidth = row->childControlHeight = true;
-  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  auto& buttons = DialogKit::AddButtonRow(*column);
   engine::Text* back = nullptr;
   engine::Text* refuse = nullptr;
   engine::Text* agree = nullptr;

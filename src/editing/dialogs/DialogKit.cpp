@@ -190,13 +190,18 @@ DialogKit::ScrollList DialogKit::AddScrollList(engine::Transform& parent, const 
   return list;
 }
 
-void DialogKit::AddCancelAndConfirm(Dialog& dialog, engine::Transform& parent, const std::string& confirmId, engine::Text** confirmLabel) {
+engine::RectTransform& DialogKit::AddButtonRow(engine::Transform& parent) {
   auto& row = L::NewRect("Buttons", parent);
   auto* layout = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
   layout->spacing = L::ButtonSpacing;
   layout->childAlignment = engine::TextAnchor::MiddleRight;
   layout->childControlWidth = layout->childControlHeight = true;
   layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+  return row;
+}
+
+void DialogKit::AddCancelAndConfirm(Dialog& dialog, engine::Transform& parent, const std::string& confirmId, engine::Text** confirmLabel) {
+  auto& row = AddButtonRow(parent);
   engine::Text* cancel = nullptr;
   engine::Text* confirm = nullptr;
   dialog.CancelButton = L::AddButton("Cancel", row, false, &cancel);

@@ -94,6 +94,8 @@ class DialogKit {
   // A vertical scroll list `height` high; its content lays rows out top to bottom.
   static ScrollList AddScrollList(engine::Transform& parent, const std::string& name, float height);
 
+  // A row for the dialog's buttons, right-aligned.
+  static engine::RectTransform& AddButtonRow(engine::Transform& parent);
   // The cancel and confirm buttons, right-aligned, wired as the dialog's own.
   static void AddCancelAndConfirm(Dialog& dialog, engine::Transform& parent, const std::string& confirmId = "ok",
                                   engine::Text** confirmLabel = nullptr);

@@ -57,11 +57,7 @@ engine::GameObject* ExportChoiceDialog::BuildTemplate(engine::Transform* parent)
   DialogKit::AddTitle(*column, "export-choice-title");
   auto& choices = DialogKit::AddColumnIn(*column, "Choices", 8);
   for (const Choice& choice : Choices) d->exportChoiceButtons.emplace_back(AddChoice(choices, choice));
-  auto& buttons = L::NewRect("Buttons", *column);
-  auto* row = buttons.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-  row->childAlignment = engine::TextAnchor::MiddleRight;
-  row->childControlWidth = row->childControlHeight = true;
-  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  auto& buttons = DialogKit::AddButtonRow(*column);
   engine::Text* cancel = nullptr;
   d->CancelButton = L::AddButton("Cancel", buttons, false, &cancel);
   DialogKit::Localize(*cancel, "cancel");

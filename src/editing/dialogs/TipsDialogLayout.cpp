@@ -111,11 +111,7 @@ engine::GameObject* TipsDialog::BuildTemplate(engine::Transform* parent, TipsTyp
   d->dontShowAgainText = label->gameObject().GetComponent<LocalizedText>();
   d->dontShowAgainRow = &label->transform().parent()->gameObject();
 
-  auto& buttons = L::NewRect("Buttons", *column);
-  auto* row = buttons.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-  row->childAlignment = engine::TextAnchor::MiddleRight;
-  row->childControlWidth = row->childControlHeight = true;
-  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  auto& buttons = DialogKit::AddButtonRow(*column);
   engine::Text* confirm = nullptr;
   d->ConfirmButton = L::AddButton("Confirm", buttons, true, &confirm);
   DialogKit::Localize(*confirm, "tips-got-it");

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "editing/components/UiPictureScene.h"
 #include "editing/dialogs/AddMeasuresDialog.h"
 #include "editing/dialogs/ChineseConfirmationDialog.h"
 #include "editing/dialogs/ChinesePrivacyPolicyDialog.h"
@@ -25,37 +25,14 @@
 #include "editing/dialogs/TransposeDialog.h"
 #include "editing/dialogs/TupletDialog.h"
 #include "editing/dialogs/instruments/ChangeInstrumentDialog.h"
-#include "engine/core/Engine.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "framework/Language.h"
-#include "framework/LanguageTypeExtensions.h"
 #include "framework/dialogs/Dialog.h"
-#include "framework/dialogs/DialogLook.h"
-#include "framework/dialogs/DialogTemplates.h"
-#include "framework/input/InputContextManager.h"
 #include "framework/settings/NoteColors.h"
-#include "framework/text/FontFallbackMaster.h"
 #include "score/Measure.h"
-#include "support/TestEnvironment.h"
 
 using namespace melodeck;
 
 namespace {
-
-std::filesystem::path PictureDir(const testing_support::EngineFixture& fx) {
-  if (const char* dir = std::getenv("MELODECK_GALLERY_DIR")) {
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-  return fx.cache().path();
-}
 
 Measure ThreeFourMeasure() {
   Measure m;
@@ -118,54 +95,21 @@ std::vector<Picture> Pictures() {
   };
 }
 
-class DialogPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, LanguageZone>> {
- protected:
-  ~DialogPicturesTest() override {
-    Dialog::ResetForTests();
-    InputContextManager::ResetForTests();
-    engine::Tweens::Reset();
-    Language::Unload();
-  }
-};
+using DialogPicturesTest = ::testing::TestWithParam<std::tuple<int, int, LanguageZone>>;
 
 // Every dialog over a placeholder editor, in the language and at the window size of the case.
 TEST_P(DialogPicturesTest, EveryDialogIsPictured) {
   auto [width, height, zone] = GetParam();
-  engine::EngineOptions options;
-  options.width = width;
-  options.height = height;
-  testing_support::EngineFixture fx(options);
-  engine::RenderSystem::Get().SetBackend(engine::SdlRenderBackend::CreateSoftware(width, height));
-  Dialog::ResetForTests();
-  InputContextManager::ResetForTests();
-  DialogTemplates::Register();
+  component_test::UiPictureScene scene(width, height, zone);
   EditingDialogTemplates::Register();
-  engine::GameObject::Create("[Application]")->AddComponent<InputContextManager>();
-
-  engine::Engine::Instance().BeginConstruction();
-  auto* fonts = engine::GameObject::Create("Fonts")->AddComponent<FontFallbackMaster>();
-  FontFallbackMaster::LanguageFontReplacement zh;
-  zh.LanguageZone = LanguageZone::zh_cn;
-  zh.FontAsset = FontAsset::ForFamily("WenQuanYi Micro Hei");
-  zh.IsFirstFallback = true;
-  fonts->fontConfigs = {{FontAsset::Default(), {zh}, {}}};
-  auto* scene = engine::GameObject::CreateWith<engine::RectTransform>("Editor");
-  scene->AddComponent<engine::Canvas>();
-  auto& back = DialogLook::Stretch(DialogLook::NewRect("Background", scene->transform()));
-  back.gameObject().AddComponent<engine::Image>()->set_color(engine::Color::FromBytes(0xF4, 0xF5, 0xF8));
-  engine::Engine::Instance().EndConstruction();
-  Language::Load(zone, true);
-
-  const std::string suffix = "-" + std::to_string(width) + "x" + std::to_string(height) + "-" + LanguageTypeExtensions::ToZoneName(zone);
   for (const auto& picture : Pictures()) {
     SCOPED_TRACE(picture.name);
     Dialog* dialog = picture.open();
-    fx.Step(40);
-    const auto file = PictureDir(fx) / (picture.name + suffix + ".png");
-    ASSERT_TRUE(engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr)));
+    scene.fx.Step(40);
+    const auto file = scene.Save(picture.name);
     EXPECT_GT(std::filesystem::file_size(file), 5000u);
     dialog->Destroy();
-    fx.Step(2);
+    scene.fx.Step(2);
   }
 }
 
