@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "PdfExportCommand.h"
 #include "PlayCommand.h"
 #include "RenderCommand.h"
 #include "ScoreDump.h"
@@ -24,6 +25,8 @@ const char* ToolCommands::Usage() {
          "  score resave IN OUT    load the score file IN and save it as OUT\n"
          "  import FILE OUT        import FILE (.xml, .musicxml, .mxl, .mid, .midi) and save it as the score file OUT\n"
          "  export FILE OUT        export the score file FILE as OUT (.xml, .musicxml, .mxl, .mid, .midi)\n"
+         "  export FILE OUT.pdf [--faces]\n"
+         "                         the engraved pages as A4 PDF pages, plain or with note faces\n"
          "  project new TITLE      create a project in the data folder and print its folder name\n"
          "  project list           print the projects of the data folder as JSON\n"
          "  settings defaults      write the default user settings into the data folder\n"
@@ -48,6 +51,7 @@ int ToolCommands::Run(const std::vector<std::string>& args, std::ostream& out) {
   if (is({"score", "dump"}) && args.size() == 3) return ScoreDumpCommand(args[2], out);
   if (is({"score", "resave"}) && args.size() == 4) return ScoreResaveCommand(args[2], args[3], out);
   if (is({"import"}) && args.size() == 3) return ImportCommand(args[1], args[2], out);
+  if (PdfExportCommand::Handles(args)) return PdfExportCommand::Run(args, out);
   if (is({"export"}) && args.size() == 3) return ExportCommand(args[1], args[2], out);
   if (is({"project", "new"}) && args.size() == 3) return ProjectNewCommand(args[2], out);
   if (is({"project", "list"}) && args.size() == 2) return ProjectListCommand(out);

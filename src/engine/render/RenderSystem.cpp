@@ -126,10 +126,17 @@ void RenderSystem::RenderFrame() {
   ++renderedFrames_;
 }
 
+bool RenderSystem::PrepareTarget(const RenderTexture& texture) { return TargetFor(texture) != 0; }
+
 void RenderSystem::Render(Camera& camera) {
   Target target;
   if (camera.targetTexture()) {
     target.texture = TargetFor(*camera.targetTexture());
+    // Without its texture the camera would draw over the screen.
+    if (target.texture == 0) {
+      Debug::LogError("A camera's render texture could not be made; nothing was drawn");
+      return;
+    }
     target.width = camera.targetTexture()->width();
     target.height = camera.targetTexture()->height();
   } else {
@@ -277,7 +284,13 @@ PixelBuffer RenderSystem::Capture(Camera& camera, int width, int height) {
 PixelBuffer RenderSystem::ReadPixels(const RenderTexture* texture) {
   PixelBuffer out;
   if (texture != nullptr) {
-    backend_->SetTarget(TargetFor(*texture));
+    const BackendTexture target = TargetFor(*texture);
+    // Reading target 0 would read the screen instead.
+    if (target == 0) {
+      Debug::LogError("Reading pixels back failed: the render texture could not be made");
+      return out;
+    }
+    backend_->SetTarget(target);
     out.width = texture->width();
     out.height = texture->height();
   } else {

@@ -44,15 +44,18 @@ class RenderSystem : public EngineModule {
 
   // Every enabled camera by depth (into its own target), then visibility callbacks.
   void RenderFrame();
-  // One camera into its own target (the screen or its render texture).
+  // One camera into its own target (the screen or its render texture); nothing when its render
+  // texture cannot be made.
   void Render(Camera& camera);
+  // Makes the backend's copy of a render texture now; false when the backend cannot.
+  [[nodiscard]] bool PrepareTarget(const RenderTexture& texture);
   // Builds the camera's draw list (culled and sorted, as for its target) without drawing.
   void CollectDrawList(Camera& camera);
   // One camera into `width` x `height` pixels read back from the backend, in tiles of at most
   // 4096 pixels (or the backend's largest texture) a side. Throws std::invalid_argument for sizes
   // below 1 or above 16384.
   [[nodiscard]] PixelBuffer Capture(Camera& camera, int width, int height);
-  // Reads a render texture (or the screen, for null) back.
+  // Reads a render texture (or the screen, for null) back; empty when that fails.
   [[nodiscard]] PixelBuffer ReadPixels(const RenderTexture* texture);
 
   // The backend texture holding `texture`, uploaded when its pixels changed.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestScene.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Texture2D.h"
@@ -175,4 +176,20 @@ TEST(SdlSoftwareBackend, UiPicturesTurnedByAQuarterAreTurned) {
     EXPECT_EQ(bottom, blueOnTop ? grey : blue) << degrees;
     Object::DestroyImmediate(imageObject);
   }
+}
+
+// A render texture the backend cannot make leaves the screen alone and reads back as nothing.
+TEST(SdlSoftwareBackend, ACameraWhoseTextureCannotBeMadeDrawsNothing) {
+  SoftwareScene scene;
+  scene.backend->set_maxTextureSizeLimit(32);
+  scene.fixture.Step();
+  const PixelBuffer before = Screenshot::CaptureScreen();
+  auto texture = RenderTexture::Create(64, 64);
+  EXPECT_FALSE(RenderSystem::Get().PrepareTarget(*texture));
+  scene.camera->set_backgroundColor(Color32(0, 255, 0, 255));
+  scene.camera->set_targetTexture(texture);
+  scene.camera->Render();
+  EXPECT_EQ(Screenshot::CaptureScreen().pixels, before.pixels);
+  EXPECT_TRUE(RenderSystem::Get().ReadPixels(texture.get()).empty());
+  EXPECT_TRUE(RenderSystem::Get().PrepareTarget(*RenderTexture::Create(32, 32)));
 }

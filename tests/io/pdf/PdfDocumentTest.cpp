@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "io/pdf/JpegFrameHeader.h"
 #include "io/pdf/PdfDocument.h"
 
 using namespace melodeck;
@@ -172,6 +173,30 @@ TEST(PdfDocumentTest, NumbersAreWrittenTheSameInEveryLocale) {
 TEST(PdfDocumentTest, TextBecomesOneBytePerCharacter) {
   EXPECT_EQ(PdfDocument::GetBytes("%PDF\r\n"), (std::vector<uint8_t>{'%', 'P', 'D', 'F', '\r', '\n'}));
   EXPECT_EQ(PdfDocument::GetBytes(std::string("\xC3\xA9", 2)), (std::vector<uint8_t>{0xC3, 0xA9}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JpegFrameHeaderTest, ReadsTheFrameAfterOtherSegmentsAndRefusesWhatIsNoJpeg) {
+  // Start, an APP0 segment of 4 bytes, then a baseline frame of 2480 x 3508 with 3 components.
+  const std::vector<uint8_t> colour = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x4A, 0x46, 0xFF, 0xFF, 0xC0, 0x00, 0x11, 0x08,
+                                       0x0D, 0xB4, 0x09, 0xB0, 0x03, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1};
+  const auto header = JpegFrameHeader::Read(colour);
+  ASSERT_TRUE(header.has_value());
+  EXPECT_EQ(header->width, 2480);
+  EXPECT_EQ(header->height, 3508);
+  EXPECT_EQ(header->components, 3);
+  EXPECT_EQ(header->bitsPerComponent, 8);
+  const std::vector<std::vector<uint8_t>> refused = {
+      {},
+      {0x89, 'P', 'N', 'G'},
+      {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x40},                    // a segment running past the end
+      {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xD9},        // scan data before any frame
+      {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x05, 0x08, 0x00, 0x10},  // a frame too short
+  };
+  for (const auto& bytes : refused) EXPECT_FALSE(JpegFrameHeader::Read(bytes).has_value()) << bytes.size();
 }
 
 }  // namespace
