@@ -137,6 +137,56 @@ for name in exported.txt exported.XML; do
   [ ! -e "$work/$name" ] || fail "a refused export wrote $name"
 done
 
+# PDF export: A4 pages that qpdf finds sound and poppler renders, plain and with note faces, of a
+# short score, a long imported one and one of fourteen staves (widened, one line a page).
+if command -v qpdf > /dev/null && command -v pdfinfo > /dev/null && command -v pdftoppm > /dev/null; then
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<score-partwise version="3.0"><part-list>'
+    for p in 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do printf '<score-part id="P%s"><part-name>Voice %s</part-name></score-part>' $p $p; done
+    printf '</part-list>'
+    for p in 1 2 3 4 5 6 7 8 9 10 11 12 13 14; do
+      printf '<part id="P%s">' $p
+      for m in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        printf '<measure number="%s">' $m
+        [ $m = 1 ] && printf '<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>'
+        for step in C E G B; do printf '<note><pitch><step>%s</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>' $step; done
+        printf '</measure>'
+      done
+      printf '</part>'
+    done
+    printf '</score-partwise>\n'
+  } > "$work/Fourteen.musicxml"
+  "$tool" import "$work/Fourteen.musicxml" "$work/fourteen.ottavel"
+  testdata="${MELODECK_TESTDATA_DIR:-}"
+  for candidate in "$source/../shared/testdata" "$source/../../shared/testdata"; do
+    [ -z "$testdata" ] && [ -d "$candidate" ] && testdata=$candidate
+  done
+  pdfs="two-parts:$two:1 fourteen:$work/fourteen.ottavel:3"
+  rag="$testdata/music21-corpus-sample/music21/corpus/joplin/maple_leaf_rag.mxl"
+  if [ -f "$rag" ]; then
+    "$tool" import "$rag" "$work/rag.ottavel"
+    pdfs="$pdfs rag:$work/rag.ottavel:8"
+  fi
+  for entry in $pdfs; do
+    name=${entry%%:*}; rest=${entry#*:}; file=${rest%:*}; pages=${rest##*:}
+    for faces in "" --faces; do
+      pdf="$work/$name$faces.pdf"
+      "$tool" export "$file" "$pdf" $faces > /dev/null
+      qpdf --check "$pdf" > "$work/qpdf.txt" 2>&1 || fail "qpdf --check $pdf: $(cat "$work/qpdf.txt")"
+      if grep -qi "warning\|error:" "$work/qpdf.txt"; then fail "qpdf --check $pdf: $(cat "$work/qpdf.txt")"; fi
+      pdfinfo "$pdf" | tr -s ' ' > "$work/pdfinfo.txt"
+      for line in "PDF version: 1.3" "Page size: 595 x 841 pts (A4)" "Pages: $pages"; do
+        grep -qF "$line" "$work/pdfinfo.txt" || fail "pdfinfo $pdf lacks '$line': $(cat "$work/pdfinfo.txt")"
+      done
+      rm -f "$work"/page-*.png
+      pdftoppm -r 40 -png "$pdf" "$work/page"
+      [ "$(ls "$work"/page-*.png | wc -l)" = "$pages" ] || fail "pdftoppm rendered $(ls "$work"/page-*.png | wc -l) of $pages pages of $pdf"
+    done
+  done
+  # Below a file, no folder can be made.
+  refused "The file could not be written. The export failed." "$tool" export "$two" "$work/two-parts.pdf/x.pdf"
+fi
+
 # Recorded input: one empty frame prints; a file cut inside its frame is refused.
 { printf '\001\000\000\000'; head -c 113 /dev/zero; } > "$work/one.frames"
 "$tool" input print "$work/one.frames" > "$work/frames.txt"
