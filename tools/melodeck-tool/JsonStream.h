@@ -35,6 +35,40 @@ class JsonStream {
   // A float as the JSON library writes it: the shortest text that reads back, "null" when not finite.
   void Double(double value);
 
+  // A member of the open object: its key and value in one call.
+  void BeginObject(std::string_view key) {
+    Key(key);
+    BeginObject();
+  }
+  void BeginArray(std::string_view key) {
+    Key(key);
+    BeginArray();
+  }
+  void StringMember(std::string_view key, std::string_view text) {
+    Key(key);
+    String(text);
+  }
+  void OptionalStringMember(std::string_view key, const std::optional<std::string>& text) {
+    Key(key);
+    OptionalString(text);
+  }
+  void IntMember(std::string_view key, long long value) {
+    Key(key);
+    Int(value);
+  }
+  void BoolMember(std::string_view key, bool value) {
+    Key(key);
+    Bool(value);
+  }
+  void NullMember(std::string_view key) {
+    Key(key);
+    Null();
+  }
+  void DoubleMember(std::string_view key, double value) {
+    Key(key);
+    Double(value);
+  }
+
  private:
   struct Level {
     bool object;

@@ -1,7 +1,6 @@
 #include "ScoreDump.h"
 
 #include <ctime>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -29,47 +28,34 @@ double FloatValue(float value) { return std::stod(engine::JsonText::FormatFloat(
 
 void WriteNote(JsonStream& json, const Note& note) {
   json.BeginObject();
-  json.Key("Length");
-  json.BeginObject();
-  json.Key("Value");
-  json.Double(FloatValue(note.Length.Value));
-  json.Key("Type");
-  json.String(EnumName(note.Length.Type));
-  json.Key("IsDotted");
-  json.Bool(note.Length.IsDotted);
-  json.Key("TimeModification");
+  json.BeginObject("Length");
+  json.DoubleMember("Value", FloatValue(note.Length.Value));
+  json.StringMember("Type", EnumName(note.Length.Type));
+  json.BoolMember("IsDotted", note.Length.IsDotted);
   if (const auto& ratio = note.Length.TimeModification) {
-    json.BeginObject();
-    json.Key("Numerator");
-    json.Int(ratio->Numerator);
-    json.Key("Denominator");
-    json.Int(ratio->Denominator);
+    json.BeginObject("TimeModification");
+    json.IntMember("Numerator", ratio->Numerator);
+    json.IntMember("Denominator", ratio->Denominator);
     json.EndObject();
   } else {
-    json.Null();
+    json.NullMember("TimeModification");
   }
   json.EndObject();
-  json.Key("Pitch");
   if (note.Pitch) {
-    json.BeginObject();
-    json.Key("Octave");
-    json.Int(note.Pitch->Octave);
-    json.Key("Step");
-    json.Int(note.Pitch->Step);
-    json.Key("Alter");
-    json.Int(note.Pitch->Alter);
+    json.BeginObject("Pitch");
+    json.IntMember("Octave", note.Pitch->Octave);
+    json.IntMember("Step", note.Pitch->Step);
+    json.IntMember("Alter", note.Pitch->Alter);
     json.EndObject();
   } else {
-    json.Null();
+    json.NullMember("Pitch");
   }
-  for (const auto& [key, value] : {std::pair{"IsRest", note.IsRest}, {"IsEndOfTie", note.IsEndOfTie},
-                                   {"IsStartOfTie", note.IsStartOfTie}, {"IsEndOfSlur", note.IsEndOfSlur},
-                                   {"IsStartOfSlur", note.IsStartOfSlur}}) {
-    json.Key(key);
-    json.Bool(value);
-  }
-  json.Key("ChordNotes");
-  json.BeginArray();
+  json.BoolMember("IsRest", note.IsRest);
+  json.BoolMember("IsEndOfTie", note.IsEndOfTie);
+  json.BoolMember("IsStartOfTie", note.IsStartOfTie);
+  json.BoolMember("IsEndOfSlur", note.IsEndOfSlur);
+  json.BoolMember("IsStartOfSlur", note.IsStartOfSlur);
+  json.BeginArray("ChordNotes");
   for (const auto& sub : note.ChordNotes) WriteNote(json, *sub);
   json.EndArray();
   json.EndObject();
@@ -77,37 +63,23 @@ void WriteNote(JsonStream& json, const Note& note) {
 
 void WriteMeasure(JsonStream& json, const Measure& m) {
   json.BeginObject();
-  json.Key("Clef");
-  json.BeginObject();
-  json.Key("ClefType");
-  json.String(EnumName(m.Clef.ClefType));
-  json.Key("OctaveChange");
-  json.Int(m.Clef.OctaveChange);
+  json.BeginObject("Clef");
+  json.StringMember("ClefType", EnumName(m.Clef.ClefType));
+  json.IntMember("OctaveChange", m.Clef.OctaveChange);
   json.EndObject();
-  json.Key("KeySignature");
-  json.BeginObject();
-  json.Key("Mode");
-  json.String(EnumName(m.KeySignature.Mode));
-  json.Key("Fifths");
-  json.Int(m.KeySignature.Fifths);
+  json.BeginObject("KeySignature");
+  json.StringMember("Mode", EnumName(m.KeySignature.Mode));
+  json.IntMember("Fifths", m.KeySignature.Fifths);
   json.EndObject();
-  json.Key("TimeSignature");
-  json.BeginObject();
-  json.Key("NBeats");
-  json.Int(m.TimeSignature.NBeats);
-  json.Key("Beat");
-  json.Int(m.TimeSignature.Beat);
+  json.BeginObject("TimeSignature");
+  json.IntMember("NBeats", m.TimeSignature.NBeats);
+  json.IntMember("Beat", m.TimeSignature.Beat);
   json.EndObject();
-  json.Key("Bpm");
-  json.Double(FloatValue(m.Bpm));
-  json.Key("HasRepeatStart");
-  json.Bool(m.HasRepeatStart);
-  json.Key("HasRepeatEnd");
-  json.Bool(m.HasRepeatEnd);
-  json.Key("RepeatEndingNumber");
-  json.Int(m.RepeatEndingNumber);
-  json.Key("Notes");
-  json.BeginArray();
+  json.DoubleMember("Bpm", FloatValue(m.Bpm));
+  json.BoolMember("HasRepeatStart", m.HasRepeatStart);
+  json.BoolMember("HasRepeatEnd", m.HasRepeatEnd);
+  json.IntMember("RepeatEndingNumber", m.RepeatEndingNumber);
+  json.BeginArray("Notes");
   for (const auto& note : m.Notes) WriteNote(json, *note);
   json.EndArray();
   json.EndObject();
@@ -118,34 +90,22 @@ void WriteMeasure(JsonStream& json, const Measure& m) {
 void ScoreDump::Write(const Score& score, std::ostream& out) {
   JsonStream json(out);
   json.BeginObject();
-  json.Key("ProgramVersion");
-  json.Int(score.ProgramVersion);
-  json.Key("Title");
-  json.OptionalString(score.Title);
-  json.Key("Author");
-  json.OptionalString(score.Author);
-  json.Key("HexColor");
-  json.OptionalString(score.HexColor);
-  json.Key("Parts");
-  json.BeginArray();
+  json.IntMember("ProgramVersion", score.ProgramVersion);
+  json.OptionalStringMember("Title", score.Title);
+  json.OptionalStringMember("Author", score.Author);
+  json.OptionalStringMember("HexColor", score.HexColor);
+  json.BeginArray("Parts");
   for (const auto& part : score.Parts) {
     json.BeginObject();
-    json.Key("Name");
-    json.String(part->Name);
-    json.Key("AbbreviatedName");
-    json.OptionalString(part->AbbreviatedName);
-    json.Key("Instrument");
-    json.String(EnumName(part->Instrument));
-    json.Key("IsVisible");
-    json.Bool(part->IsVisible);
-    json.Key("IsUnmuted");
-    json.Bool(part->IsUnmuted);
-    json.Key("Staves");
-    json.BeginArray();
+    json.StringMember("Name", part->Name);
+    json.OptionalStringMember("AbbreviatedName", part->AbbreviatedName);
+    json.StringMember("Instrument", EnumName(part->Instrument));
+    json.BoolMember("IsVisible", part->IsVisible);
+    json.BoolMember("IsUnmuted", part->IsUnmuted);
+    json.BeginArray("Staves");
     for (const auto& staff : part->Staves) {
       json.BeginObject();
-      json.Key("Measures");
-      json.BeginArray();
+      json.BeginArray("Measures");
       for (const auto& measure : staff->Measures) WriteMeasure(json, *measure);
       json.EndArray();
       json.EndObject();
