@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "editing/EditingInstances.h"
 #include "editing/contextmenu/ContextMenuActions.h"
@@ -150,16 +151,17 @@ TEST_P(MenuPicturesTest, ThePopupOverASelectionWithASubMenuOpen) {
   EXPECT_GT(std::filesystem::file_size(window.Save("context-menu")), 5000u);
 }
 
-TEST_P(MenuPicturesTest, ThePlayingCursorAndRangeMarkersOnTwoStaves) {
-  auto [width, height, zone] = GetParam();
-  if (zone != LanguageZone::en_gb) GTEST_SKIP() << "the sheet has no text to translate";
-  EditorWindow window(width, height, zone, Duo());
-  auto* visuals = engine::GameObject::Create("Visuals")->AddComponent<SheetPlayerVisuals>();
-  visuals->scoreObj = window.sheet;
-  visuals->SetupPlayingMarkersAndStick();
-  visuals->PositionPlayingMarkers({1, 0, 2, 4});
-  visuals->MovePlayingStick(1, 2, 1, true);
-  EXPECT_GT(std::filesystem::file_size(window.Save("playing-cursor")), 5000u);
+// The sheet has no text to translate: two window sizes in English.
+TEST(MenuPictures, ThePlayingCursorAndRangeMarkersOnTwoStaves) {
+  for (auto [width, height] : {std::pair{1280, 800}, std::pair{720, 1280}}) {
+    EditorWindow window(width, height, LanguageZone::en_gb, Duo());
+    auto* visuals = engine::GameObject::Create("Visuals")->AddComponent<SheetPlayerVisuals>();
+    visuals->scoreObj = window.sheet;
+    visuals->SetupPlayingMarkersAndStick();
+    visuals->PositionPlayingMarkers({1, 0, 2, 4});
+    visuals->MovePlayingStick(1, 2, 1, true);
+    EXPECT_GT(std::filesystem::file_size(window.Save("playing-cursor")), 5000u);
+  }
 }
 
 std::vector<std::tuple<int, int, LanguageZone>> Cases() {
