@@ -142,12 +142,15 @@ void ContextMenuActions::Copy() {
   CopySelection(SelectedMeasures(), SelectedNotes());
 }
 
+bool ContextMenuActions::CanPaste() const {
+  if (!NeedsSelection()) return false;
+  if (ClipboardManager::HasContents()) return true;
+  NotifyError(Language::Get("msg-nothing-to-paste"));
+  return false;
+}
+
 void ContextMenuActions::PasteNotes() {
-  if (!NeedsSelection()) return;
-  if (!ClipboardManager::HasContents()) {
-    NotifyError(Language::Get("msg-nothing-to-paste"));
-    return;
-  }
+  if (!CanPaste()) return;
   const int s = FirstSelectedStaff();
   if (s < 0) return;
   std::optional<NoteIndex> first;
@@ -173,37 +176,28 @@ void ContextMenuActions::PasteNotes() {
   Commit(kReloadAndSelect, &pasted, nullptr, pastePoint, true, BehaviourOptions::None, SelectionRectOptions::ReportNotes);
 }
 
-void ContextMenuActions::PasteMeasures() {
-  if (!NeedsSelection()) return;
-  if (!ClipboardManager::HasContents()) {
-    NotifyError(Language::Get("msg-nothing-to-paste"));
-    return;
-  }
+void ContextMenuActions::PasteMeasureColumns(bool after) {
+  if (!CanPaste()) return;
   Score& score = *scoreObject->Score;
   const std::vector<int> measures = SelectedMeasures();
   const std::vector<bool> flags = StaffFlags();
   BeginEdit(true);
-  score.PasteMeasures(measures, flags, ClipboardManager::AcquireStavesMeasures());
-  const MeasureIndexesPerStaff changed = score.CalculateLegacyChangedMeasureIndexes();
-  const GlobalNoteIndex cursor = FirstMeasureOf(changed).value_or(GlobalNoteIndex(0, 0, 0, -1));
-  Commit(kReloadAndSelect, nullptr, &changed, cursor, true, BehaviourOptions::None, SelectionRectOptions::ReportMeasures);
+  if (after) {
+    score.PasteMeasuresAfter(measures, flags, ClipboardManager::AcquireStavesMeasures());
+  } else {
+    score.PasteMeasures(measures, flags, ClipboardManager::AcquireStavesMeasures());
+  }
+  const MeasureIndexesPerStaff pasted = score.CalculateLegacyChangedMeasureIndexes();
+  // Pasting over measures puts the cursor at the start when nothing was recorded; pasting after
+  // them leaves it where it was.
+  std::optional<GlobalNoteIndex> cursor = FirstMeasureOf(pasted);
+  if (!cursor && !after) cursor = GlobalNoteIndex(0, 0, 0, -1);
+  Commit(kReloadAndSelect, nullptr, &pasted, cursor, true, BehaviourOptions::None, SelectionRectOptions::ReportMeasures);
 }
 
-void ContextMenuActions::PasteMeasuresAfter() {
-  if (!NeedsSelection()) return;
-  if (!ClipboardManager::HasContents()) {
-    NotifyError(Language::Get("msg-nothing-to-paste"));
-    return;
-  }
-  Score& score = *scoreObject->Score;
-  const std::vector<int> measures = SelectedMeasures();
-  const std::vector<bool> flags = StaffFlags();
-  BeginEdit(true);
-  score.PasteMeasuresAfter(measures, flags, ClipboardManager::AcquireStavesMeasures());
-  const MeasureIndexesPerStaff inserted = score.CalculateLegacyChangedMeasureIndexes();
-  Commit(kReloadAndSelect, nullptr, &inserted, FirstMeasureOf(inserted), true, BehaviourOptions::None,
-         SelectionRectOptions::ReportMeasures);
-}
+void ContextMenuActions::PasteMeasures() { PasteMeasureColumns(false); }
+
+void ContextMenuActions::PasteMeasuresAfter() { PasteMeasureColumns(true); }
 
 void ContextMenuActions::CutNotes() {
   if (!NeedsSelection()) return;

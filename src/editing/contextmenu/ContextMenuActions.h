@@ -79,6 +79,10 @@ class ContextMenuActions {
 
   // Refuses with "nothing-selected" when there is no selection.
   [[nodiscard]] bool NeedsSelection() const;
+  // Refuses as NeedsSelection does, and with "msg-nothing-to-paste" for an empty clipboard.
+  [[nodiscard]] bool CanPaste() const;
+  // The measures of the clipboard over the selected ones, or inserted after them.
+  void PasteMeasureColumns(bool after);
   static void NotifyError(const std::string& message);
   void BeginEdit(bool blockInsertedMeasures) const;
   // Cleanup, then the cursor move; without a cursor the cursor stays where it is.

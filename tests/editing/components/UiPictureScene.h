@@ -23,6 +23,35 @@
 
 namespace component_test {
 
+// The font replacement the app makes for Chinese: WenQuanYi Micro Hei ahead of the default chain.
+inline void InstallChineseFontFallback() {
+  using namespace melodeck;
+  engine::Engine::Instance().BeginConstruction();
+  auto* fonts = engine::GameObject::Create("Fonts")->AddComponent<FontFallbackMaster>();
+  FontFallbackMaster::LanguageFontReplacement zh;
+  zh.LanguageZone = LanguageZone::zh_cn;
+  zh.FontAsset = FontAsset::ForFamily("WenQuanYi Micro Hei");
+  zh.IsFirstFallback = true;
+  fonts->fontConfigs = {{FontAsset::Default(), {zh}, {}}};
+  engine::Engine::Instance().EndConstruction();
+}
+
+// MELODECK_GALLERY_DIR when set (to look at), else the test's cache.
+inline std::filesystem::path PictureFolder(const testing_support::EngineFixture& fx) {
+  std::filesystem::path folder = fx.cache().path();
+  if (const char* dir = std::getenv("MELODECK_GALLERY_DIR")) folder = dir;
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// Writes what the window shows as `name` + `suffix` + ".png".
+inline std::filesystem::path SaveWindow(const testing_support::EngineFixture& fx, const std::string& name,
+                                        const std::string& suffix) {
+  const auto file = PictureFolder(fx) / (name + suffix + ".png");
+  engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr));
+  return file;
+}
+
 // A software-drawn window of the given size and language with the dialog templates, a Chinese
 // font fallback and an empty editor canvas; pictures go to MELODECK_GALLERY_DIR when set.
 struct UiPictureScene {
@@ -44,13 +73,8 @@ struct UiPictureScene {
     InputContextManager::ResetForTests();
     DialogTemplates::Register();
     engine::GameObject::Create("[Application]")->AddComponent<InputContextManager>();
+    InstallChineseFontFallback();
     engine::Engine::Instance().BeginConstruction();
-    auto* fonts = engine::GameObject::Create("Fonts")->AddComponent<FontFallbackMaster>();
-    FontFallbackMaster::LanguageFontReplacement zh;
-    zh.LanguageZone = LanguageZone::zh_cn;
-    zh.FontAsset = FontAsset::ForFamily("WenQuanYi Micro Hei");
-    zh.IsFirstFallback = true;
-    fonts->fontConfigs = {{FontAsset::Default(), {zh}, {}}};
     auto* editor = engine::GameObject::CreateWith<engine::RectTransform>("Editor");
     canvas = editor->AddComponent<engine::Canvas>();
     auto& back = DialogLook::Stretch(DialogLook::NewRect("Background", editor->transform()));
@@ -66,20 +90,8 @@ struct UiPictureScene {
     melodeck::Language::Unload();
   }
 
-  [[nodiscard]] std::filesystem::path Folder() const {
-    if (const char* dir = std::getenv("MELODECK_GALLERY_DIR")) {
-      std::filesystem::create_directories(dir);
-      return dir;
-    }
-    return fx.cache().path();
-  }
-
   // Writes the window as `name` with the size and language suffix; returns the file.
-  std::filesystem::path Save(const std::string& name) {
-    const auto file = Folder() / (name + suffix + ".png");
-    engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr));
-    return file;
-  }
+  std::filesystem::path Save(const std::string& name) { return SaveWindow(fx, name, suffix); }
 };
 
 }  // namespace component_test

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "editing/EditingInstances.h"
+#include "editing/components/UiPictureScene.h"
 #include "editing/contextmenu/ContextMenuActions.h"
 #include "editing/contextmenu/ContextMenuFixtures.h"
 #include "editing/contextmenu/RightMouseContextMenu.h"
@@ -16,7 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -25,7 +24,6 @@
 #include "framework/FrameworkInstances.h"
 #include "framework/Language.h"
 #include "framework/LanguageTypeExtensions.h"
-#include "framework/text/FontFallbackMaster.h"
 #include "player/SheetPlayerVisuals.h"
 #include "score/settings/ScoreSettings.h"
 #include "sheet/ScoreObject.h"
@@ -67,14 +65,7 @@ struct EditorWindow {
     ScorePools::poolParent.reset();
     ScorePools::Initialize();
     Language::Load(zone, true);
-    engine::Engine::Instance().BeginConstruction();
-    auto* fonts = engine::GameObject::Create("Fonts")->AddComponent<FontFallbackMaster>();
-    FontFallbackMaster::LanguageFontReplacement zh;
-    zh.LanguageZone = LanguageZone::zh_cn;
-    zh.FontAsset = FontAsset::ForFamily("WenQuanYi Micro Hei");
-    zh.IsFirstFallback = true;
-    fonts->fontConfigs = {{FontAsset::Default(), {zh}, {}}};
-    engine::Engine::Instance().EndConstruction();
+    component_test::InstallChineseFontFallback();
 
     sheet = engine::GameObject::Create("Score")->AddComponent<ScoreObject>();
     sheet->Score = score;
@@ -120,12 +111,7 @@ struct EditorWindow {
 
   std::filesystem::path Save(const std::string& name) {
     fx.Step(3);
-    std::filesystem::path folder = fx.cache().path();
-    if (const char* dir = std::getenv("MELODECK_GALLERY_DIR")) folder = dir;
-    std::filesystem::create_directories(folder);
-    const auto file = folder / (name + suffix + ".png");
-    engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr));
-    return file;
+    return component_test::SaveWindow(fx, name, suffix);
   }
 };
 
