@@ -14,6 +14,7 @@
 #include "devtools/input/InputReplayDriver.h"
 #include "editing/EditingTemplates.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
+#include "editor/MelodeckScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -86,7 +87,8 @@ void RegisterScenes() {
     BuildPlaceholder(SceneIdExtensions::ToSceneName(SceneId::AppStartup));
     engine::GameObject::Create("App Startup")->AddComponent<PlaceholderAppStartup>();
   });
-  for (SceneId id : {SceneId::Intro, SceneId::ProjectManager, SceneId::Melodeck}) {
+  MelodeckScene::Register(MelodeckScene::Options());
+  for (SceneId id : {SceneId::Intro, SceneId::ProjectManager}) {
     std::string name = SceneIdExtensions::ToSceneName(id);
     engine::SceneManager::RegisterScene(name, [name](engine::Scene&) { BuildPlaceholder(name); });
   }

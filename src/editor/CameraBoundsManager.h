@@ -15,7 +15,6 @@ class ScoreObject;
 // centred on it (vertically lowered by the bottom padding).
 class CameraBoundsManager : public engine::Component {
  public:
-  CameraBoundsManager() { receivesUpdates_ = false; }
 
   engine::Ref<engine::Camera> sheetCamera;
   engine::Ref<ScoreObject> scoreObject;

@@ -6,6 +6,7 @@
 
 #include "editing/ClipboardManager.h"
 #include "editing/UndoSystem.h"
+#include "editing/dialogs/TipsDialog.h"
 #include "engine/core/Resources.h"
 #include "engine/log/Debug.h"
 #include "framework/Events.h"
@@ -44,6 +45,11 @@ engine::Routine Melodeck::SceneStart() {
   scoreTitle = scoreObject->Score->Title.value_or("");
   if (UserSettings::Active && UserSettings::Active->UniqueEvents.contains(kQuickStartEvent)) co_return;
   co_yield nullptr;
+  TipsDialog::Create(TipsDialog::TipsType::MelodeckTips, Dialog::Action(), [](bool dontShowAgain) {
+    if (!dontShowAgain || !UserSettings::Active) return;
+    UserSettings::Active->UniqueEvents.insert(kQuickStartEvent);
+    (void)UserSettings::Active->Save();
+  });
 }
 
 void Melodeck::OnDestroy() {

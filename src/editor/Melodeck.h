@@ -24,7 +24,6 @@ class Melodeck : public engine::Component {
   static constexpr const char* kTestScoreResource = "Scores/Test/3Instrumentos";
   static constexpr const char* kQuickStartEvent = "didSeeMelodeckQuickStart";
 
-  Melodeck() { receivesUpdates_ = false; }
 
   engine::Ref<ScoreObject> scoreObject;
   engine::Ref<SelectionsController> selections;

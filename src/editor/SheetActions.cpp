@@ -20,6 +20,7 @@
 #include "framework/input/InputContextComponent.h"
 #include "framework/input/PointerInput.h"
 #include "framework/ui/LensPreview.h"
+#include "functional/CameraExtensions.h"
 #include "player/SheetPlayer.h"
 #include "sheet/NoteObject.h"
 #include "sheet/ScoreObject.h"
@@ -49,6 +50,15 @@ constexpr StateLook kStateLooks[16] = {
 };
 
 bool IsMode(State s) { return s >= State::Select && s <= State::Insert; }
+
+// An underlay is drawn 9-sliced over the whole view: its band keeps its width at any size.
+std::shared_ptr<engine::Sprite> LoadUnderlaySprite(UnderlaySpriteType type) {
+  const std::string path = std::string(SheetActions::kUnderlaySpritePrefix) + std::string(EnumName(type)) + " State";
+  const std::shared_ptr<engine::Texture2D> texture = engine::Resources::LoadTexture(path);
+  if (!texture) return nullptr;
+  const float b = SheetActions::kUnderlayBorder;
+  return engine::Sprite::Create(texture, {0.5f, 0.5f}, SheetActions::kUnderlayPixelsPerUnit, {b, b, b, b});
+}
 
 [[noreturn]] void ThrowUnknown(State s) { throw std::invalid_argument("Unknown State " + EnumName(s)); }
 
@@ -88,8 +98,7 @@ void SheetActions::Start() {
 
   for (UnderlaySpriteType type : {UnderlaySpriteType::None, UnderlaySpriteType::Add, UnderlaySpriteType::Delete,
                                   UnderlaySpriteType::Insert}) {
-    underlaySprites[type] =
-        type == UnderlaySpriteType::None ? nullptr : engine::Resources::LoadSprite(std::string(kUnderlaySpritePrefix) + std::string(EnumName(type)) + " State");
+    underlaySprites[type] = type == UnderlaySpriteType::None ? nullptr : LoadUnderlaySprite(type);
   }
   // Setting the type that is already current is ignored: the first call makes the second count.
   if (pointerCursor != nullptr) pointerCursor->SetCursorType(PointerCursorType::Add, false, false);
@@ -279,10 +288,15 @@ bool SheetActions::IsPointerHittingAValidSheetDoubleClickZoomTarget() const {
 }
 
 void SheetActions::SetUnderlayScale(float scale) {
-  if (!selectionModeUnderlay.alive()) return;
+  if (!selectionModeUnderlay.alive() || scale <= 0) return;
   engine::Transform& t = selectionModeUnderlay->transform();
   const engine::Vector3 s = t.localScale();
   t.set_localScale({scale, scale, s.z});
+  // The underlay fills the view of the camera it hangs under.
+  if (auto* camera = t.parent() != nullptr ? t.parent()->gameObject().GetComponent<engine::Camera>() : nullptr) {
+    const engine::Vector2 half = CameraExtensions::GetViewHalfSizeInPixels(*camera);
+    selectionModeUnderlay->set_size({2 * half.x / scale, 2 * half.y / scale});
+  }
 }
 
 void SheetActions::DraggingPreviewSetEnabled(bool enabled) {

@@ -67,6 +67,8 @@ class SheetActions : public engine::Component {
   static constexpr float kMoveDistToDrag = 25;
   static constexpr float kDistToCheckIfValidDragMenuNote = 100;
   static constexpr const char* kUnderlaySpritePrefix = "Textures/States/";
+  static constexpr float kUnderlayBorder = 32;
+  static constexpr float kUnderlayPixelsPerUnit = 32;
 
   SheetActions();
   ~SheetActions() override;

@@ -206,6 +206,8 @@ void SheetZoomAndDrag::HorizontalSlider(float val) {
 void SheetZoomAndDrag::ResetCameraPosition() { sheetCamera->transform().set_localPosition({0, 0, 0}); }
 
 void SheetZoomAndDrag::OnNewSheetCreation(const NewSheetCreatedEvent&) {
+  // A new score brings its own staff count, and with it its zoom limits.
+  UpdateZooms();
   const Rect s = scoreObject->GetSheetBounds();
   const Vector2 corner{s.x, s.y + s.height};
   MoveCameraTo(corner + OffsetToStayInBounds(corner));

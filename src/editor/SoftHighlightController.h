@@ -16,7 +16,6 @@ class SoftHighlightObject;
 // never carry it away. The element shapes the outline itself.
 class SoftHighlightController : public engine::Component {
  public:
-  SoftHighlightController() { receivesUpdates_ = false; }
 
   engine::Ref<ScoreObject> scoreObject;
 

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -22,10 +24,21 @@ void Text::set_text(std::string text) {
   dirty_ = true;
 }
 
+float Text::ScreenPixelsPerUnit() const {
+  float scale = std::fabs(transform().lossyScale().y);
+  // A camera canvas lives in its camera's world: its units are world units there.
+  const Canvas* root = canvas() != nullptr ? canvas()->rootCanvas() : nullptr;
+  if (root != nullptr && root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera.alive()) {
+    const Camera& camera = *root->worldCamera;
+    const float height = camera.pixelRect().height;
+    if (camera.orthographicSize() > 0 && height > 0) scale *= height / (2.0f * camera.orthographicSize());
+  }
+  return scale > 0 ? scale : 1.0f;
+}
+
 TextSettings Text::EffectiveSettings() const {
   TextSettings s = settings_;
-  float scale = std::fabs(transform().lossyScale().y);
-  s.pixelsPerUnit = scale > 0 ? scale : 1.0f;
+  s.pixelsPerUnit = ScreenPixelsPerUnit();
   return s;
 }
 
@@ -55,8 +68,7 @@ void Text::PopulateMesh(UIMesh& mesh) const {
   const TextInfo& info = textInfo();
   Color base = drawColor();
   // Glyphs are rasterised for the size they cover on screen.
-  Vector3 scale = transform().lossyScale();
-  float pixelsPerUnit = std::fabs(scale.y) > 0 ? std::fabs(scale.y) : 1.0f;
+  const float pixelsPerUnit = ScreenPixelsPerUnit();
   for (const auto& c : info.characters) {
     if (!c.isVisible) continue;
     Color tint = c.color * base;

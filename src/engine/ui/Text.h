@@ -17,6 +17,8 @@ class Text : public Clonable<Text, Graphic>, public ILayoutElement {
 
   [[nodiscard]] const std::string& text() const { return text_; }
   void set_text(std::string text);
+  // Screen pixels per unit of this text's space: what its glyphs are rasterised for.
+  [[nodiscard]] float ScreenPixelsPerUnit() const;
   [[nodiscard]] const TextSettings& settings() const { return settings_; }
   template <class F>
   void Configure(F&& change) {

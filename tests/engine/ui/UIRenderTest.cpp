@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -96,6 +97,24 @@ TEST(UIRenderTest, CameraCanvasSitsInFrontOfItsCameraAndTakesClicksThroughIt) {
     if (!d.vertices.empty() && MinOf(d) == Vector2(100, 800 - 140)) drewButton = true;
   }
   EXPECT_TRUE(drewButton) << "the camera draws the canvas where the screen point hits it";
+}
+
+// Text on a camera canvas is rasterised for the pixels it covers, not for the world units.
+TEST(UIRenderTest, CameraCanvasTextIsRasterisedForScreenPixels) {
+  UIFixture ui;
+  UseRecording();
+  auto& r = ui.Rect("label", 100, 100, 200, 40);
+  auto* text = r.gameObject().AddComponent<Text>();
+  text->set_text("A");
+  ui.Step();
+  EXPECT_FLOAT_EQ(text->ScreenPixelsPerUnit(), 1.0f);
+  auto* camera = GameObject::Create("UI Camera")->AddComponent<Camera>();
+  camera->set_orthographicSize(4);
+  ui.canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  ui.canvas->worldCamera = camera;
+  ui.Step();
+  EXPECT_LT(text->transform().lossyScale().y, 0.02f);
+  EXPECT_FLOAT_EQ(text->ScreenPixelsPerUnit(), 1.0f);
 }
 
 }  // namespace

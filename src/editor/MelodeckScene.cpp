@@ -1,0 +1,360 @@
+#include "editor/MelodeckScene.h"
+
+#include <memory>
+
+#include "editing/EditingTemplates.h"
+#include "editor/CameraBoundsManager.h"
+#include "editor/ContextMenuStandIn.h"
+#include "editor/FigureLibraryActions.h"
+#include "editor/IRightMouseContextMenu.h"
+#include "editor/Melodeck.h"
+#include "editor/PointerCursorStandIn.h"
+#include "editor/PointerHitCalculator.h"
+#include "editor/SheetActions.h"
+#include "editor/SheetZoomAndDrag.h"
+#include "editor/SoftHighlightController.h"
+#include "editor/TweenManualUpdater.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogLook.h"
+#include "framework/input/InputContextComponent.h"
+#include "framework/screen/ScreenManager.h"
+#include "framework/settings/UserSettings.h"
+#include "framework/ui/LensPreview.h"
+#include "functional/CustomGraphicRaycaster.h"
+#include "player/DrawnScore.h"
+#include "player/SheetPlayer.h"
+#include "player/SheetPlayerVisuals.h"
+#include "player/midi/MidiOut.h"
+#include "player/voices/MetronomePlayer.h"
+#include "sheet/ScoreObject.h"
+#include "sheet/ScorePrefabs.h"
+#include "sheet/SheetSortingOrder.h"
+#include "sheet/selections/SelectionsController.h"
+
+namespace melodeck {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+using L = DialogLook;
+
+namespace {
+
+constexpr Color kAppBackground = Color::FromBytes(0xF4, 0xF5, 0xF8);
+// Above the notes, so the band at the view's edges shows in any zoom.
+constexpr int kUnderlaySortingOrder = 900;
+constexpr float kMagnifierPixels = 256;
+constexpr const char* kFollowIcon = "\xee\x95\x9c";  // my_location
+constexpr const char* kZoomOutIcon = "\xee\xa4\x80";  // zoom_out
+constexpr const char* kZoomInIcon = "\xee\xa3\xbf";  // zoom_in
+
+// The drawn score as the player sees it, kept as long as the scene.
+class DrawnScoreHolder : public engine::Component {
+ public:
+  DrawnScoreHolder() { receivesUpdates_ = false; }
+  std::unique_ptr<DrawnScore> drawn;
+};
+
+RectTransform& Anchored(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 position,
+                        Vector2 size) {
+  RectTransform& r = L::NewRect(name, parent);
+  r.set_anchorMin(anchor);
+  r.set_anchorMax(anchor);
+  r.set_pivot(pivot);
+  r.set_anchoredPosition(position);
+  r.set_sizeDelta(size);
+  return r;
+}
+
+engine::Text* Icon(engine::Transform& parent, const char* glyph, float size, Color color) {
+  engine::Text* icon = L::AddText("Icon", parent, size, color, engine::FontStyle::Regular, engine::HorizontalAlignment::Center);
+  L::Stretch(icon->rectTransform());
+  icon->set_text(glyph);
+  icon->set_raycastTarget(false);
+  return icon;
+}
+
+engine::Camera* MakeSheetCameras(MelodeckScene::Parts& parts) {
+  GameObject* rig = GameObject::Create("Sheet Camera Rig");
+  rig->transform().set_position({0, 0, -MelodeckScene::kCameraDistance});
+  GameObject* cameraObject = GameObject::Create("Sheet Camera", &rig->transform());
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->set_backgroundColor(kAppBackground);
+  camera->set_depth(0);
+  const int ignore = engine::LayerMask::NameToLayer("Ignore Raycast");
+  const int ui = engine::LayerMask::NameToLayer("UI");
+  camera->set_cullingMask(~(engine::LayerMask::Of(ignore) | engine::LayerMask::Of(ui)));
+
+  auto* overlay = GameObject::Create("Sheet Overlay Camera", &cameraObject->transform())->AddComponent<engine::Camera>();
+  overlay->set_clearFlags(engine::CameraClearFlags::Nothing);
+  overlay->set_depth(1);
+  overlay->set_cullingMask(engine::LayerMask::Of(ignore));
+  overlay->set_enabled(false);
+  parts.sheetCamera = camera;
+  parts.overlayCamera = overlay;
+  return camera;
+}
+
+void MakeUnderlay(MelodeckScene::Parts& parts) {
+  GameObject* underlay = GameObject::Create("Selection Mode Underlay", &parts.sheetCamera->transform());
+  underlay->transform().set_localPosition({0, 0, 1});
+  auto* renderer = underlay->AddComponent<engine::SpriteRenderer>();
+  renderer->set_drawMode(engine::SpriteDrawMode::Sliced);
+  renderer->set_sortingOrder(kUnderlaySortingOrder);
+  parts.sheetActions->selectionModeUnderlay = renderer;
+}
+
+void MakeUI(MelodeckScene::Parts& parts) {
+  GameObject* cameraObject = GameObject::Create("UI Camera");
+  cameraObject->transform().set_position({0, 0, -1000});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->set_clearFlags(engine::CameraClearFlags::Nothing);
+  camera->set_depth(10);
+  const int ui = engine::LayerMask::NameToLayer("UI");
+  camera->set_cullingMask(engine::LayerMask::Of(ui));
+  parts.uiCamera = camera;
+
+  GameObject* root = GameObject::CreateWith<RectTransform>("Editor Canvas");
+  root->set_layer(ui);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  canvas->planeDistance = 100;
+  parts.raycaster = root->AddComponent<CustomGraphicRaycaster>();
+  parts.raycaster->canvas = canvas;
+  parts.canvas = &canvas->rectTransform();
+}
+
+void MakeZoomBar(MelodeckScene::Parts& parts) {
+  RectTransform& bar = Anchored("Zoom Bar", *parts.canvas, {1, 1}, {1, 1}, {-16, -16}, {272, 40});
+  auto* background = bar.gameObject().AddComponent<engine::Image>();
+  background->set_sprite(L::RoundedSprite(8, L::Surface, L::Border));
+  background->type = engine::Image::Type::Sliced;
+  Icon(Anchored("Zoom Out", bar, {0, 0.5f}, {0, 0.5f}, {4, 0}, {32, 32}), kZoomOutIcon, 22, L::SecondaryText);
+  Icon(Anchored("Zoom In", bar, {1, 0.5f}, {1, 0.5f}, {-4, 0}, {32, 32}), kZoomInIcon, 22, L::SecondaryText);
+  GameObject* sliderObject = engine::DefaultControls::CreateSlider(&bar);
+  auto& slider = dynamic_cast<RectTransform&>(sliderObject->transform());
+  slider.set_anchorMin({0.5f, 0.5f});
+  slider.set_anchorMax({0.5f, 0.5f});
+  slider.set_sizeDelta({200, 36});
+  slider.set_anchoredPosition({0, 0});
+  parts.sheetZoomAndDrag->sliderZoom = sliderObject->GetComponent<engine::Slider>();
+  bar.gameObject().SetActive(UserSettings::Active && UserSettings::Active->IsZoomBarActive());
+}
+
+void MakePositionBar(MelodeckScene::Parts& parts) {
+  SheetZoomAndDrag& zoom = *parts.sheetZoomAndDrag;
+  // Above the toolbar band at the bottom of the screen.
+  RectTransform& bar = L::NewRect("Position Bar", *parts.canvas);
+  bar.set_anchorMin({0, zoom.toolbarScreenPercentage});
+  bar.set_anchorMax({1, zoom.toolbarScreenPercentage});
+  bar.set_pivot({0.5f, 0});
+  bar.set_sizeDelta({-160, 16});
+  bar.set_anchoredPosition({0, 8});
+  auto* slider = bar.gameObject().AddComponent<engine::Slider>();
+  slider->transition = engine::Selectable::Transition::None;
+  auto* hit = bar.gameObject().AddComponent<engine::Image>();
+  hit->set_color(Color::clear());
+  RectTransform& track = L::NewRect("Track", bar);
+  track.set_anchorMin({0, 0.5f});
+  track.set_anchorMax({1, 0.5f});
+  track.set_sizeDelta({0, 4});
+  auto* trackImage = track.gameObject().AddComponent<engine::Image>();
+  trackImage->set_sprite(engine::DefaultControls::RoundedRect(2, Color::white()));
+  trackImage->type = engine::Image::Type::Sliced;
+  trackImage->set_color(L::Border);
+  RectTransform& handleArea = L::NewRect("Handle Slide Area", bar);
+  L::Stretch(handleArea);
+  RectTransform& handle = L::NewRect("Handle", handleArea);
+  handle.set_anchorMin({0, 0});
+  handle.set_anchorMax({0, 1});
+  handle.set_sizeDelta({0, 0});
+  RectTransform& window = Anchored("Visible Window", handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 4});
+  auto* windowImage = window.gameObject().AddComponent<engine::Image>();
+  windowImage->set_sprite(engine::DefaultControls::RoundedRect(4, Color::white()));
+  windowImage->type = engine::Image::Type::Sliced;
+  windowImage->set_color(L::Primary.WithAlpha(0));
+  windowImage->set_raycastTarget(false);
+  slider->handleRect = &handle;
+  slider->onValueChanged.AddListener([&zoom](float value) { zoom.HorizontalSlider(value); });
+  zoom.sliderPosition = slider;
+  zoom.horizontalSliderFillArea = &handleArea;
+  zoom.rectPosition = &window;
+  zoom.rectPositionRenderer = windowImage;
+
+  RectTransform& follow = Anchored("Follow Playback", *parts.canvas, {1, zoom.toolbarScreenPercentage}, {1, 0}, {-16, 32}, {48, 48});
+  auto* followImage = follow.gameObject().AddComponent<engine::Image>();
+  followImage->set_sprite(L::RoundedSprite(24, L::Surface, L::Border));
+  followImage->type = engine::Image::Type::Sliced;
+  auto* button = follow.gameObject().AddComponent<engine::Button>();
+  button->targetGraphic = followImage;
+  Icon(follow, kFollowIcon, 24, L::Primary);
+  button->onClick.AddListener([&zoom] { zoom.OnFollowPlayingCursorButtonClick(); });
+  // Following is the initial state.
+  button->set_interactable(false);
+  zoom.AutoScrollButton = button;
+}
+
+void MakeContextMenu(MelodeckScene::Parts& parts) {
+  RectTransform& panel = Anchored("Context Menu", *parts.canvas, {0, 0}, {0, 0}, {0, 0}, {220, 56});
+  panel.gameObject().set_tag(IRightMouseContextMenu::kTag);
+  auto* image = panel.gameObject().AddComponent<engine::Image>();
+  image->set_sprite(L::RoundedSprite(L::CardRadius, L::Surface, L::Border));
+  image->type = engine::Image::Type::Sliced;
+  engine::Text* label = L::AddText("Label", panel, L::BodySize, L::SecondaryText);
+  L::Stretch(label->rectTransform());
+  label->rectTransform().set_sizeDelta({-32, 0});
+  label->gameObject().set_tag(IRightMouseContextMenu::kTag);
+  label->set_raycastTarget(false);
+  panel.gameObject().SetActive(false);
+  auto* menu = panel.gameObject().AddComponent<ContextMenuStandIn>();
+  menu->panel = &panel;
+  menu->uiCamera = parts.uiCamera;
+  parts.contextMenu = menu;
+}
+
+void MakeMagnifier(MelodeckScene::Parts& parts) {
+  GameObject* holder = GameObject::Create("Figure Dragging Preview");
+  auto* lens = holder->AddComponent<LensPreview>();
+  auto* previewCamera = GameObject::Create("Preview Camera", &holder->transform())->AddComponent<engine::Camera>();
+  previewCamera->set_orthographicSize(1.28f);
+  previewCamera->set_backgroundColor(Color::white());
+  previewCamera->set_cullingMask(parts.sheetCamera->cullingMask() | parts.overlayCamera->cullingMask());
+  previewCamera->set_depth(-1);
+  auto texture = engine::RenderTexture::Create(static_cast<int>(kMagnifierPixels), static_cast<int>(kMagnifierPixels));
+  previewCamera->set_targetTexture(texture);
+  previewCamera->set_enabled(false);
+  // The image hangs in the sheet's world, drawn by the overlay camera over the sheet.
+  GameObject* imageRoot = GameObject::CreateWith<RectTransform>("Preview Image", &holder->transform());
+  imageRoot->set_layer(engine::LayerMask::NameToLayer("Ignore Raycast"));
+  auto* imageCanvas = imageRoot->AddComponent<engine::Canvas>();
+  imageCanvas->renderMode = engine::RenderMode::WorldSpace;
+  auto& rect = dynamic_cast<RectTransform&>(imageRoot->transform());
+  rect.set_sizeDelta({1, 1});
+  auto* raw = imageRoot->AddComponent<engine::RawImage>();
+  raw->texture = texture;
+  raw->set_raycastTarget(false);
+  imageRoot->SetActive(false);
+  lens->mainCamera = parts.sheetCamera;
+  lens->previewCamera = previewCamera;
+  lens->previewImage = &imageRoot->transform();
+  parts.magnifier = lens;
+}
+
+}  // namespace
+
+MelodeckScene::Parts MelodeckScene::Build(const Options& options) {
+  engine::ConstructionScope scope;
+  Parts parts;
+  GameObject::Create("Screen Manager")->AddComponent<ScreenManager>();
+  GameObject::Create("Tween Manual Updater")->AddComponent<TweenManualUpdater>();
+  if (options.audio) GameObject::Create("Midi Out")->AddComponent<MidiOut>();
+  MakeSheetCameras(parts);
+
+  GameObject* scoreObject = GameObject::Create("Score");
+  scoreObject->transform().set_localScale({kSheetScale, kSheetScale, kSheetScale});
+  parts.scoreObject = scoreObject->AddComponent<ScoreObject>();
+  parts.scoreObject->titleBlockTemplate = ScorePrefabs::TitleBlock();
+
+  parts.selections = GameObject::Create("Selections")->AddComponent<SelectionsController>();
+  parts.selections->scoreObject = parts.scoreObject;
+
+  GameObject* melodeck = GameObject::Create("Melodeck");
+  parts.melodeck = melodeck->AddComponent<Melodeck>();
+  parts.melodeck->scoreObject = parts.scoreObject;
+  parts.melodeck->selections = parts.selections;
+
+  GameObject* player = GameObject::Create("Sheet Player");
+  auto* holder = player->AddComponent<DrawnScoreHolder>();
+  holder->drawn = std::make_unique<DrawnScore>(*parts.scoreObject);
+  auto* metronome = player->AddComponent<MetronomePlayer>();
+  parts.playerVisuals = player->AddComponent<SheetPlayerVisuals>();
+  parts.playerVisuals->scoreObj = parts.scoreObject;
+  parts.sheetPlayer = player->AddComponent<SheetPlayer>();
+  parts.sheetPlayer->scoreObj = holder->drawn.get();
+  parts.sheetPlayer->metronome = metronome;
+  parts.sheetPlayer->visuals = parts.playerVisuals;
+
+  MakeUI(parts);
+
+  GameObject* actions = GameObject::Create("Sheet Actions");
+  parts.inputContext = actions->AddComponent<InputContextComponent>();
+  parts.inputContext->priority = InputContextPriority::Level1;
+  parts.inputContext->enableOnAwake = true;
+  parts.pointerHitCalculator = actions->AddComponent<PointerHitCalculator>();
+  parts.figureLibraryActions = actions->AddComponent<FigureLibraryActions>();
+  parts.softHighlightController = actions->AddComponent<SoftHighlightController>();
+  parts.pointerCursor = actions->AddComponent<PointerCursorStandIn>();
+  parts.sheetActions = actions->AddComponent<SheetActions>();
+
+  GameObject* zoomObject = GameObject::Create("Sheet Zoom And Drag");
+  parts.cameraBoundsManager = zoomObject->AddComponent<CameraBoundsManager>();
+  parts.sheetZoomAndDrag = zoomObject->AddComponent<SheetZoomAndDrag>();
+
+  MakeUnderlay(parts);
+  MakeZoomBar(parts);
+  MakePositionBar(parts);
+  MakeContextMenu(parts);
+  MakeMagnifier(parts);
+  parts.notifications = EditingTemplates::CreateNotificationSystem();
+
+  PointerHitCalculator& hits = *parts.pointerHitCalculator;
+  hits.sheetCamera = parts.sheetCamera;
+  hits.uiCamera = parts.uiCamera;
+  hits.graphicRaycaster = parts.raycaster;
+  hits.sheetZoomAndDrag = parts.sheetZoomAndDrag;
+  hits.scoreObject = parts.scoreObject;
+
+  FigureLibraryActions& figures = *parts.figureLibraryActions;
+  figures.sheetOverlayCamera = parts.overlayCamera;
+  figures.selections = parts.selections;
+  figures.scoreObject = parts.scoreObject;
+  parts.softHighlightController->scoreObject = parts.scoreObject;
+
+  SheetActions& sheet = *parts.sheetActions;
+  sheet.scoreObject = parts.scoreObject;
+  sheet.sheetPlayer = parts.sheetPlayer;
+  sheet.sheetOverlayCamera = parts.overlayCamera;
+  sheet.selections = parts.selections;
+  sheet.sheetZoomAndDrag = parts.sheetZoomAndDrag;
+  sheet.figureDraggingPreview = parts.magnifier;
+  sheet.figureLibraryActions = parts.figureLibraryActions;
+  sheet.pointerHitCalculator = parts.pointerHitCalculator;
+  sheet.softHighlightController = parts.softHighlightController;
+  sheet.inputContext = parts.inputContext;
+  sheet.sheetContextMenu = parts.contextMenu;
+  sheet.pointerCursor = parts.pointerCursor;
+
+  CameraBoundsManager& bounds = *parts.cameraBoundsManager;
+  bounds.sheetCamera = parts.sheetCamera;
+  bounds.scoreObject = parts.scoreObject;
+  bounds.viewBottomPadding = 200;
+
+  SheetZoomAndDrag& zoom = *parts.sheetZoomAndDrag;
+  zoom.scoreObject = parts.scoreObject;
+  zoom.sheetActions = parts.sheetActions;
+  zoom.sheetCamera = parts.sheetCamera;
+  zoom.overlayCamera = parts.overlayCamera;
+  zoom.cameraBoundsManager = parts.cameraBoundsManager;
+  return parts;
+}
+
+void MelodeckScene::Register(Options options) {
+  engine::SceneManager::RegisterScene(kSceneName, [options](engine::Scene&) { Build(options); });
+}
+
+}  // namespace melodeck

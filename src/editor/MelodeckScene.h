@@ -1,0 +1,78 @@
+#pragma once
+
+namespace engine {
+class Camera;
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+}  // namespace engine
+
+namespace melodeck {
+
+class CameraBoundsManager;
+class ContextMenuStandIn;
+class CustomGraphicRaycaster;
+class FigureLibraryActions;
+class InputContextComponent;
+class LensPreview;
+class Melodeck;
+class NotificationSystem;
+class PointerCursorStandIn;
+class PointerHitCalculator;
+class ScoreObject;
+class SelectionsController;
+class SheetActions;
+class SheetPlayer;
+class SheetPlayerVisuals;
+class SheetZoomAndDrag;
+class SoftHighlightController;
+
+// The editor scene "Melodeck", built in code: the sheet camera with its overlay camera and mode
+// underlay, the drawn score, the selections, the player, the interaction components, the zoom
+// and drag controller with its zoom bar, position bar and follow button, the popup, the
+// magnifier and the notifications. The sheet background is centred on world x = 0.
+class MelodeckScene {
+ public:
+  // Sheet units per world unit: the drawn score is scaled down by this into the world.
+  static constexpr float kSheetScale = 0.01f;
+  static constexpr float kCameraDistance = 10;
+  static constexpr const char* kSceneName = "Melodeck";
+
+  struct Options {
+    // Starts the synthesizer for playback (off in tests, which hear nothing).
+    bool audio = true;
+  };
+
+  // What was built, for the scenes and tests that add to it.
+  struct Parts {
+    engine::Camera* sheetCamera = nullptr;
+    engine::Camera* overlayCamera = nullptr;
+    engine::Camera* uiCamera = nullptr;
+    engine::RectTransform* canvas = nullptr;
+    CustomGraphicRaycaster* raycaster = nullptr;
+    ScoreObject* scoreObject = nullptr;
+    SelectionsController* selections = nullptr;
+    SheetPlayer* sheetPlayer = nullptr;
+    SheetPlayerVisuals* playerVisuals = nullptr;
+    Melodeck* melodeck = nullptr;
+    SheetActions* sheetActions = nullptr;
+    InputContextComponent* inputContext = nullptr;
+    PointerHitCalculator* pointerHitCalculator = nullptr;
+    FigureLibraryActions* figureLibraryActions = nullptr;
+    SoftHighlightController* softHighlightController = nullptr;
+    SheetZoomAndDrag* sheetZoomAndDrag = nullptr;
+    CameraBoundsManager* cameraBoundsManager = nullptr;
+    ContextMenuStandIn* contextMenu = nullptr;
+    PointerCursorStandIn* pointerCursor = nullptr;
+    LensPreview* magnifier = nullptr;
+    NotificationSystem* notifications = nullptr;
+  };
+
+  // Registers the scene under its name with the options.
+  static void Register(Options options);
+  // Builds the scene into the active scene.
+  static Parts Build(const Options& options);
+};
+
+}  // namespace melodeck
