@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "editing/NotificationSystem.h"
+#include "editing/contextmenu/ContextMenuActions.h"
 #include "editing/PersistentNotificationIDs.h"
 #include "editor/FigureLibraryActions.h"
 #include "editor/IRightMouseContextMenu.h"
@@ -86,6 +87,7 @@ void SheetActions::Start() {
   partObjectStates = std::make_unique<PartObjectStates>(*this);
   nothingStates = std::make_unique<NothingStates>(*this);
   generalStates = std::make_unique<GeneralStates>(*this);
+  contextMenuActions = std::make_unique<ContextMenuActions>(*selections, *scoreObject);
   keyboard = std::make_unique<SheetActionsKeyboard>(*this);
 
   currentState_ = State::Select;

@@ -20,6 +20,7 @@
 namespace melodeck {
 
 class BeamStates;
+class ContextMenuActions;
 class BpmStates;
 class ClefStates;
 class DecoratorStates;
@@ -105,6 +106,8 @@ class SheetActions : public engine::Component {
   // The figure library's scroll view drags after this distance (unscaled).
   float figuresLibraryMinDragDistance = kDistToCheckIfValidDragMenuNote;
 
+  // The editing commands, shared with the popup, the toolbar and the keyboard; made at start-up.
+  std::unique_ptr<ContextMenuActions> contextMenuActions;
   std::unique_ptr<SheetActionsKeyboard> keyboard;
   std::unique_ptr<NoteStates> noteStates;
   std::unique_ptr<BeamStates> beamStates;

@@ -188,6 +188,8 @@ GameObject* BuildChord(Transform* parent) {
 
 GameObject* BuildMeasureHighlight(Transform* parent) {
   GameObject* go = Make("Measure Highlight", parent);
+  // Pointer hits on a measure highlight yield to whatever lies over it.
+  go->set_tag("Measure Highlight");
   SpriteRenderer* r = AddRenderer(go, SheetShapes::RoundedFill(), ScoreConsts::SELECTION_COLOR.WithAlpha(0.35f),
                                   SheetSortingOrder::MeasureHighlight);
   r->set_drawMode(engine::SpriteDrawMode::Sliced);
