@@ -3,12 +3,11 @@
 #include <memory>
 
 #include "editing/EditingTemplates.h"
+#include "editing/components/MouseCursorTexturizer.h"
+#include "editing/contextmenu/RightMouseContextMenu.h"
 #include "editor/CameraBoundsManager.h"
-#include "editor/ContextMenuStandIn.h"
 #include "editor/FigureLibraryActions.h"
-#include "editor/IRightMouseContextMenu.h"
 #include "editor/Melodeck.h"
-#include "editor/PointerCursorStandIn.h"
 #include "editor/PointerHitCalculator.h"
 #include "editor/SheetActions.h"
 #include "editor/SheetZoomAndDrag.h"
@@ -210,20 +209,11 @@ void MakePositionBar(MelodeckScene::Parts& parts) {
 }
 
 void MakeContextMenu(MelodeckScene::Parts& parts) {
-  RectTransform& panel = Anchored("Context Menu", *parts.canvas, {0, 0}, {0, 0}, {0, 0}, {220, 56});
-  panel.gameObject().set_tag(IRightMouseContextMenu::kTag);
-  auto* image = panel.gameObject().AddComponent<engine::Image>();
-  image->set_sprite(L::RoundedSprite(L::CardRadius, L::Surface, L::Border));
-  image->type = engine::Image::Type::Sliced;
-  engine::Text* label = L::AddText("Label", panel, L::BodySize, L::SecondaryText);
-  L::Stretch(label->rectTransform());
-  label->rectTransform().set_sizeDelta({-32, 0});
-  label->gameObject().set_tag(IRightMouseContextMenu::kTag);
-  label->set_raycastTarget(false);
-  panel.gameObject().SetActive(false);
-  auto* menu = panel.gameObject().AddComponent<ContextMenuStandIn>();
-  menu->panel = &panel;
-  menu->uiCamera = parts.uiCamera;
+  auto* menu = GameObject::Create("Right Mouse Context Menu")->AddComponent<RightMouseContextMenu>();
+  SheetActions* actions = parts.sheetActions;
+  menu->contextMenuActions = [actions] { return actions->contextMenuActions.get(); };
+  menu->contextMenuParent = parts.canvas;
+  menu->uiCanvas = parts.canvas;
   parts.contextMenu = menu;
 }
 
@@ -298,7 +288,7 @@ MelodeckScene::Parts MelodeckScene::Build(const Options& options) {
   parts.pointerHitCalculator = actions->AddComponent<PointerHitCalculator>();
   parts.figureLibraryActions = actions->AddComponent<FigureLibraryActions>();
   parts.softHighlightController = actions->AddComponent<SoftHighlightController>();
-  parts.pointerCursor = actions->AddComponent<PointerCursorStandIn>();
+  parts.pointerCursor = actions->AddComponent<MouseCursorTexturizer>();
   parts.sheetActions = actions->AddComponent<SheetActions>();
 
   GameObject* zoomObject = GameObject::Create("Sheet Zoom And Drag");
@@ -337,7 +327,6 @@ MelodeckScene::Parts MelodeckScene::Build(const Options& options) {
   sheet.softHighlightController = parts.softHighlightController;
   sheet.inputContext = parts.inputContext;
   sheet.sheetContextMenu = parts.contextMenu;
-  sheet.pointerCursor = parts.pointerCursor;
 
   CameraBoundsManager& bounds = *parts.cameraBoundsManager;
   bounds.sheetCamera = parts.sheetCamera;

@@ -11,15 +11,15 @@ class Scene;
 namespace melodeck {
 
 class CameraBoundsManager;
-class ContextMenuStandIn;
 class CustomGraphicRaycaster;
 class FigureLibraryActions;
 class InputContextComponent;
 class LensPreview;
+class MouseCursorTexturizer;
 class Melodeck;
 class NotificationSystem;
-class PointerCursorStandIn;
 class PointerHitCalculator;
+class RightMouseContextMenu;
 class ScoreObject;
 class SelectionsController;
 class SheetActions;
@@ -63,8 +63,8 @@ class MelodeckScene {
     SoftHighlightController* softHighlightController = nullptr;
     SheetZoomAndDrag* sheetZoomAndDrag = nullptr;
     CameraBoundsManager* cameraBoundsManager = nullptr;
-    ContextMenuStandIn* contextMenu = nullptr;
-    PointerCursorStandIn* pointerCursor = nullptr;
+    RightMouseContextMenu* contextMenu = nullptr;
+    MouseCursorTexturizer* pointerCursor = nullptr;
     LensPreview* magnifier = nullptr;
     NotificationSystem* notifications = nullptr;
   };

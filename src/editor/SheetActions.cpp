@@ -5,11 +5,10 @@
 #include <stdexcept>
 
 #include "editing/NotificationSystem.h"
+#include "editing/components/MouseCursorTexturizer.h"
 #include "editing/contextmenu/ContextMenuActions.h"
 #include "editing/PersistentNotificationIDs.h"
 #include "editor/FigureLibraryActions.h"
-#include "editor/IRightMouseContextMenu.h"
-#include "editor/ISheetPointerCursor.h"
 #include "editor/PointerHitCalculator.h"
 #include "editor/SheetActionsKeyboard.h"
 #include "editor/SoftHighlightController.h"
@@ -103,7 +102,7 @@ void SheetActions::Start() {
     underlaySprites[type] = type == UnderlaySpriteType::None ? nullptr : LoadUnderlaySprite(type);
   }
   // Setting the type that is already current is ignored: the first call makes the second count.
-  if (pointerCursor != nullptr) pointerCursor->SetCursorType(PointerCursorType::Add, false, false);
+  MouseCursorTexturizer::SetCursorType(PointerCursorType::Add, false, false);
   SetCursorAndUnderlay(currentState_);
   keyboard->RegisterKeyboardShortcuts();
 }
@@ -227,7 +226,7 @@ void SheetActions::SetCursorAndUnderlay(State state) {
     }
     underlaySpriteType = look.underlay;
   }
-  if (pointerCursor != nullptr) pointerCursor->SetCursorType(look.cursor, false, false);
+  MouseCursorTexturizer::SetCursorType(look.cursor, false, false);
 }
 
 State SheetActions::GetCurrentSelectionMode() const {

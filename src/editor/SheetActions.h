@@ -26,8 +26,6 @@ class ClefStates;
 class DecoratorStates;
 class FigureLibraryActions;
 class GeneralStates;
-class IRightMouseContextMenu;
-class ISheetPointerCursor;
 class InputContextComponent;
 class KeySignatureStates;
 class LensPreview;
@@ -41,6 +39,7 @@ class PointerHitCalculator;
 class RepeatEndingStates;
 class RepeatingAction;
 class RepeatSignStates;
+class RightMouseContextMenu;
 class ScoreObject;
 class SelectionsController;
 class SheetActionsKeyboard;
@@ -86,9 +85,7 @@ class SheetActions : public engine::Component {
   engine::Ref<SoftHighlightController> softHighlightController;
   engine::Ref<InputContextComponent> inputContext;
   engine::Ref<engine::SpriteRenderer> selectionModeUnderlay;
-  // Components of the scene that live as long as it; none when the scene has none.
-  IRightMouseContextMenu* sheetContextMenu = nullptr;
-  ISheetPointerCursor* pointerCursor = nullptr;
+  engine::Ref<RightMouseContextMenu> sheetContextMenu;
 
   // The pending press and the scratch records, allocated once and filled in place.
   PointerHitData originalPointerHit;

@@ -4,8 +4,9 @@
 
 #include "editing/NotificationSystem.h"
 #include "editing/Notification.h"
-#include "editor/ContextMenuStandIn.h"
-#include "editor/PointerCursorStandIn.h"
+#include "editing/components/MouseCursorTexturizer.h"
+#include "editing/contextmenu/RightMouseContextMenu.h"
+#include "editing/contextmenu/RightMouseContextMenuPopup.h"
 #include "editor/PointerHitCalculator.h"
 #include "editor/SheetActions.h"
 #include "editor/SheetZoomAndDrag.h"
@@ -78,9 +79,14 @@ TEST(GeneralStatesTest, ARightClickSelectsAnUnselectedNoteAloneAndOpensThePopupA
   EXPECT_EQ(SelectedNotes(editor), 1);
   EXPECT_TRUE(editor.parts.selections->Selections->IsNoteSelected(GlobalNoteIndex(0, 0, 2, -1)));
   EXPECT_EQ(editor.parts.selections->GetCursorNoteIndex(), GlobalNoteIndex(0, 0, 2, -1));
-  const engine::Vector3 shown = editor.parts.uiCamera->WorldToScreenPoint(editor.parts.contextMenu->ShownAt());
-  EXPECT_NEAR(shown.x, at.x, 0.5f);
-  EXPECT_NEAR(shown.y, at.y, 0.5f);
+  // The popup hangs from the pointer: one of its corners is there.
+  const auto& popup = dynamic_cast<const engine::RectTransform&>(editor.parts.contextMenu->ContextMenu()->transform());
+  float nearest = 1e9f;
+  for (const engine::Vector3& corner : popup.GetWorldCorners()) {
+    const engine::Vector3 screen = editor.parts.uiCamera->WorldToScreenPoint(corner);
+    nearest = std::min(nearest, (Vector2{screen.x, screen.y} - at).magnitude());
+  }
+  EXPECT_LT(nearest, 2.0f);
   EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
 }
 
@@ -97,7 +103,7 @@ TEST(GeneralStatesTest, APressOutsideThePopupClosesItAndIsHandledInTheSameFrame)
   EditorScene editor;
   editor.Click(editor.NoteOnScreen(0, 0, 0), 1);
   ASSERT_TRUE(PopupOpen(editor));
-  editor.MoveMouse(editor.MeasureOnScreen(1, 0));
+  editor.MoveMouse(editor.MeasureOnScreen(0, 1));
   editor.MouseDown(0);
   EXPECT_FALSE(PopupOpen(editor));
   EXPECT_EQ(editor.State(), State::Select);
@@ -199,12 +205,12 @@ TEST(GeneralStatesTest, EscapeLeavesAModeForSelect) {
   editor.Actions().ModeToggle(State::Delete);
   editor.Idle();
   EXPECT_EQ(editor.State(), State::Delete);
-  EXPECT_EQ(editor.parts.pointerCursor->CurrentCursorType(), melodeck::PointerCursorType::Delete);
+  EXPECT_EQ(melodeck::MouseCursorTexturizer::GetCursorType(), melodeck::PointerCursorType::Delete);
   EXPECT_EQ(editor.Actions().underlaySpriteType, melodeck::UnderlaySpriteType::Delete);
   editor.Tap(engine::KeyCode::Escape);
   editor.Idle();
   EXPECT_EQ(editor.State(), State::Select);
-  EXPECT_EQ(editor.parts.pointerCursor->CurrentCursorType(), melodeck::PointerCursorType::Normal);
+  EXPECT_EQ(melodeck::MouseCursorTexturizer::GetCursorType(), melodeck::PointerCursorType::Normal);
   EXPECT_EQ(editor.Actions().underlaySpriteType, melodeck::UnderlaySpriteType::None);
 }
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "editor/FigureLibraryActions.h"
-#include "editor/IRightMouseContextMenu.h"
+#include "editing/contextmenu/RightMouseContextMenu.h"
 #include "editor/PointerHitCalculator.h"
 #include "editor/SheetActions.h"
 #include "editor/SoftHighlightController.h"
@@ -21,6 +21,13 @@ using engine::EngineService;
 using engine::KeyCode;
 using HitType = SheetActionsUtils::PointerHitType;
 using State = StateController::State;
+
+namespace {
+
+// The tag of the popup's objects.
+constexpr const char* kContextMenuTag = "Context Menu";
+
+}  // namespace
 
 void GeneralStates::ProcessHover(State thisState) {
   SoftHighlightController& highlight = *sheetActions.softHighlightController;
@@ -74,7 +81,7 @@ State GeneralStates::ProcessState_PressingRightMouse(State) {
   sheetActions.figureLibraryActions->DeactivateFigureToInsert();
   press.IsValid = false;
   sheetActions.softHighlightController->DeactivateSoftHighlight();
-  if (sheetActions.sheetContextMenu != nullptr) {
+  if (sheetActions.sheetContextMenu.alive()) {
     sheetActions.sheetContextMenu->Show(sheetActions.pointerHitCalculator->CalculatePointerPositionInUIWorld());
   }
   return State::ContextMenuOpen;
@@ -126,7 +133,7 @@ void GeneralStates::SelectRightClickTarget() {
 }
 
 State GeneralStates::ProcessState_ContextMenuOpen(State) {
-  IRightMouseContextMenu* menu = sheetActions.sheetContextMenu;
+  RightMouseContextMenu* menu = sheetActions.sheetContextMenu.get();
   if (EngineService::GetKeyDown(KeyCode::Escape)) {
     if (menu != nullptr) menu->Hide();
     return sheetActions.GetCurrentSelectionMode();
@@ -136,7 +143,7 @@ State GeneralStates::ProcessState_ContextMenuOpen(State) {
     bool overMenu = false;
     if (PointerInput::IsPointerOverUI(0)) {
       const auto hovered = sheetActions.pointerHitCalculator->CalculateHoveredUIObject();
-      overMenu = hovered && hovered->gameObject->CompareTag(IRightMouseContextMenu::kTag);
+      overMenu = hovered && hovered->gameObject->CompareTag(kContextMenuTag);
     }
     if (!overMenu) {
       if (menu != nullptr) menu->Hide();

@@ -64,9 +64,9 @@ void EditorScene::Setup(Options options) {
     zh.IsFirstFallback = true;
     fonts->fontConfigs = {{melodeck::FontAsset::Default(), {zh}, {}}};
   }
-  melodeck::Language::Load(options.zone, true);
   melodeck::UserSettings::Active = melodeck::UserSettings::GetDefault();
   if (!options.tips) melodeck::UserSettings::Active->UniqueEvents.insert(melodeck::Melodeck::kQuickStartEvent);
+  melodeck::Language::Load(options.zone, true);
   melodeck::MelodeckScene::Options sceneOptions;
   sceneOptions.audio = false;
   parts = melodeck::MelodeckScene::Build(sceneOptions);
