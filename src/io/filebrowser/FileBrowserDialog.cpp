@@ -8,6 +8,7 @@
 #include "engine/input/EngineService.h"
 #include "engine/io/AccessDeniedException.h"
 #include "engine/io/DirectoryListing.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -60,11 +61,6 @@ std::optional<fs::path> XdgDocumentsFolder(const fs::path& home) {
     return fs::path(value);
   }
   return std::nullopt;
-}
-
-bool IsFolder(const fs::path& path) {
-  std::error_code error;
-  return fs::is_directory(path, error);
 }
 
 }  // namespace
@@ -207,12 +203,12 @@ fs::path FileBrowserDialog::GetDefaultPath() {
   const char* homeVariable = std::getenv("HOME");
   const fs::path home = homeVariable != nullptr ? fs::path(homeVariable) : fs::path();
   if (!home.empty()) {
-    if (const auto documents = XdgDocumentsFolder(home); documents && IsFolder(*documents)) {
+    if (const auto documents = XdgDocumentsFolder(home); documents && engine::FileSystem::IsDirectory(*documents)) {
       std::error_code error;
       const fs::path canonical = fs::canonical(*documents, error);
       return error ? *documents : canonical;
     }
-    if (IsFolder(home)) return home;
+    if (engine::FileSystem::IsDirectory(home)) return home;
   }
   return engine::Paths::persistentDataPath();
 }

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/AccessDeniedException.h"
 #include "engine/io/DirectoryListing.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/FileSystem.h"
 #include "engine/log/Debug.h"
 #include "framework/Language.h"
 #include "framework/LanguageTypeExtensions.h"
@@ -17,11 +19,6 @@ namespace melodeck {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsFolder(const fs::path& path) {
-  std::error_code error;
-  return fs::is_directory(path, error);
-}
 
 // "/a/b/" and "/a/./b" as "/a/b".
 fs::path FolderPath(const fs::path& folder) {
@@ -41,13 +38,13 @@ std::string CurrentLanguage() {
 }  // namespace
 
 bool FileBrowserDialog::OpenDirectory(const std::string& path) {
-  if (path.empty() || !IsFolder(path)) return false;
+  if (path.empty() || !engine::FileSystem::IsDirectory(path)) return false;
   OpenFolder(path);
   return true;
 }
 
 bool FileBrowserDialog::OpenFolder(const fs::path& folder) {
-  if (!IsFolder(folder)) {
+  if (!engine::FileSystem::IsDirectory(folder)) {
     RefreshCurrentDirectory(false);
     UpdateUpButton();
     return false;
@@ -71,11 +68,11 @@ bool FileBrowserDialog::OpenFolder(const fs::path& folder) {
 void FileBrowserDialog::RefreshCurrentDirectory(bool accessDenied) {
   std::string failure;
   if (!accessDenied) {
-    if (!currentDirectory_.empty() && !IsFolder(currentDirectory_)) {
+    if (!currentDirectory_.empty() && !engine::FileSystem::IsDirectory(currentDirectory_)) {
       // The folder went: show the nearest one still there (its parent may have gone too).
       fs::path ancestor = currentDirectory_;
-      while (HasParent(ancestor) && !IsFolder(ancestor)) ancestor = ancestor.parent_path();
-      if (IsFolder(ancestor)) {
+      while (HasParent(ancestor) && !engine::FileSystem::IsDirectory(ancestor)) ancestor = ancestor.parent_path();
+      if (engine::FileSystem::IsDirectory(ancestor)) {
         OpenFolder(ancestor);
         return;
       }
@@ -207,7 +204,7 @@ void FileBrowserDialog::OnForwardButtonClick() {
 
 void FileBrowserDialog::OnPathEndEdit(const std::string& value) {
   if (value == currentDirectory_.string()) return;
-  if (IsFolder(value)) {
+  if (engine::FileSystem::IsDirectory(value)) {
     OpenFolder(value);
     AddToHistory();
   } else if (pathInputField) {

@@ -8,21 +8,9 @@
 #include "io/filebrowser/FileBrowserColumn_Image.h"
 #include "io/filebrowser/FileBrowserDialog.h"
 #include "io/filebrowser/RectExtensions.h"
+#include "io/filebrowser/SiblingOrder.h"
 
 namespace melodeck {
-
-namespace {
-
-void SwapSiblings(engine::Transform& a, engine::Transform& b) {
-  const int ia = a.GetSiblingIndex(), ib = b.GetSiblingIndex();
-  if (ia == ib) return;
-  engine::Transform& first = ia < ib ? a : b;
-  engine::Transform& second = ia < ib ? b : a;
-  second.SetSiblingIndex(std::min(ia, ib));
-  first.SetSiblingIndex(std::max(ia, ib));
-}
-
-}  // namespace
 
 void FileBrowserDialog::SelectNextLine(bool wrap) { StepSelection(true, wrap); }
 

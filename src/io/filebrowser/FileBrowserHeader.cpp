@@ -8,6 +8,7 @@
 #include "engine/platform/Cursor.h"
 #include "io/filebrowser/FileBrowserDialog.h"
 #include "io/filebrowser/PointerWorld.h"
+#include "io/filebrowser/SiblingOrder.h"
 
 namespace melodeck {
 
@@ -22,16 +23,6 @@ void WorldSpan(const engine::RectTransform& rect, float& left, float& right) {
 
 engine::RectTransform* RectOf(const engine::Component& component) {
   return dynamic_cast<engine::RectTransform*>(&component.transform());
-}
-
-void SwapSiblings(engine::Transform& a, engine::Transform& b) {
-  const int ia = a.GetSiblingIndex(), ib = b.GetSiblingIndex();
-  if (ia == ib) return;
-  engine::Transform& first = ia < ib ? a : b;
-  engine::Transform& second = ia < ib ? b : a;
-  const int low = std::min(ia, ib), high = std::max(ia, ib);
-  second.SetSiblingIndex(low);
-  first.SetSiblingIndex(high);
 }
 
 }  // namespace

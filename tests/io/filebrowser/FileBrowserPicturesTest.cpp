@@ -5,49 +5,24 @@
 #include <string>
 #include <tuple>
 
+#include "editing/components/UiPictureScene.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
-#include "engine/core/Engine.h"
 #include "engine/io/FileSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/Language.h"
-#include "framework/LanguageTypeExtensions.h"
 #include "framework/dialogs/ConfirmationDialog.h"
 #include "framework/dialogs/Dialog.h"
-#include "framework/dialogs/DialogLook.h"
-#include "framework/dialogs/DialogTemplates.h"
-#include "framework/input/InputContextManager.h"
-#include "framework/text/FontFallbackMaster.h"
 #include "io/filebrowser/FileBrowserDialog.h"
 #include "io/filebrowser/FileBrowserTemplate.h"
 #include "support/TempDir.h"
-#include "support/TestEnvironment.h"
 
 using namespace melodeck;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path PictureDir(const testing_support::EngineFixture& fx) {
-  if (const char* dir = std::getenv("MELODECK_GALLERY_DIR")) {
-    fs::create_directories(dir);
-    return dir;
-  }
-  return fx.cache().path();
-}
-
 class FileBrowserPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, LanguageZone>> {
  protected:
   ~FileBrowserPicturesTest() override {
-    Dialog::ResetForTests();
-    InputContextManager::ResetForTests();
-    engine::Tweens::Reset();
-    Language::Unload();
     ConfirmationDialog::GetDefaultConfirmText = nullptr;
     ConfirmationDialog::GetDefaultCancelText = nullptr;
   }
@@ -56,30 +31,10 @@ class FileBrowserPicturesTest : public ::testing::TestWithParam<std::tuple<int, 
 // A folder of test files sorted by size, a widened name column, and the overwrite question.
 TEST_P(FileBrowserPicturesTest, TheBrowserIsPictured) {
   auto [width, height, zone] = GetParam();
-  engine::EngineOptions options;
-  options.width = width;
-  options.height = height;
-  testing_support::EngineFixture fx(options);
-  engine::RenderSystem::Get().SetBackend(engine::SdlRenderBackend::CreateSoftware(width, height));
-  Dialog::ResetForTests();
-  InputContextManager::ResetForTests();
-  DialogTemplates::Register();
+  component_test::UiPictureScene scene(width, height, zone);
+  testing_support::EngineFixture& fx = scene.fx;
   EditingDialogTemplates::Register();
   FileBrowserTemplate::Register();
-  engine::GameObject::Create("[Application]")->AddComponent<InputContextManager>();
-  engine::Engine::Instance().BeginConstruction();
-  auto* fonts = engine::GameObject::Create("Fonts")->AddComponent<FontFallbackMaster>();
-  FontFallbackMaster::LanguageFontReplacement zh;
-  zh.LanguageZone = LanguageZone::zh_cn;
-  zh.FontAsset = FontAsset::ForFamily("WenQuanYi Micro Hei");
-  zh.IsFirstFallback = true;
-  fonts->fontConfigs = {{FontAsset::Default(), {zh}, {}}};
-  auto* scene = engine::GameObject::CreateWith<engine::RectTransform>("Editor");
-  scene->AddComponent<engine::Canvas>();
-  auto& back = DialogLook::Stretch(DialogLook::NewRect("Background", scene->transform()));
-  back.gameObject().AddComponent<engine::Image>()->set_color(engine::Color::FromBytes(0xF4, 0xF5, 0xF8));
-  engine::Engine::Instance().EndConstruction();
-  Language::Load(zone, true);
   // The app's default labels.
   ConfirmationDialog::GetDefaultConfirmText = [] { return Language::Get("yes"); };
   ConfirmationDialog::GetDefaultCancelText = [] { return Language::Get("no"); };
@@ -111,17 +66,13 @@ TEST_P(FileBrowserPicturesTest, TheBrowserIsPictured) {
   browser->SelectNextLine(true);
   fx.Step(3);
 
-  const std::string suffix = "-" + std::to_string(width) + "x" + std::to_string(height) + "-" + LanguageTypeExtensions::ToZoneName(zone);
-  const auto list = PictureDir(fx) / ("file-browser" + suffix + ".png");
-  ASSERT_TRUE(engine::Screenshot::SavePng(list, engine::RenderSystem::Get().ReadPixels(nullptr)));
-  EXPECT_GT(fs::file_size(list), 5000u);
+  EXPECT_GT(fs::file_size(scene.Save("file-browser")), 5000u);
 
   browser->fileNameInputField->set_text("Minuet in G.xml");
   browser->OnConfirmButtonClick();
   fx.Step(40);
   ASSERT_NE(engine::GameObject::FindObjectOfType<ConfirmationDialog>(), nullptr);
-  const auto question = PictureDir(fx) / ("file-browser-overwrite" + suffix + ".png");
-  ASSERT_TRUE(engine::Screenshot::SavePng(question, engine::RenderSystem::Get().ReadPixels(nullptr)));
+  EXPECT_GT(fs::file_size(scene.Save("file-browser-overwrite")), 5000u);
   for (auto* dialog : engine::GameObject::FindObjectsOfType<Dialog>()) dialog->Destroy();
   fx.Step(2);
 }

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/io/FileSystem.h"
+#include "engine/io/Paths.h"
 #include "io/filebrowser/FileBrowserColumn_Text.h"
+#include "io/filebrowser/FileBrowserDialog.h"
 #include "io/filebrowser/FileBrowserNames.h"
 #include "io/filebrowser/FileBrowserSorting.h"
 #include "io/filebrowser/HistoryGeneric.h"
 #include "io/filebrowser/ListSelection.h"
 #include "io/filebrowser/NameCollation.h"
 #include "io/filebrowser/PlaceholderText.h"
+#include "support/TempDir.h"
 
 using namespace melodeck;
 
@@ -198,6 +205,45 @@ TEST(FileBrowserRulesTest, PlaceholdersAreFilledByNumber) {
   EXPECT_EQ(PlaceholderText::Format("\"{0}\" exists", {"Song.xml"}), "\"Song.xml\" exists");
   EXPECT_EQ(PlaceholderText::Format("{1} and {0}, {0}", {"a", "b"}), "b and a, a");
   EXPECT_EQ(PlaceholderText::Format("{2} {x} {} {", {"a"}), "{2} {x} {} {");
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for the scope, putting the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(FileBrowserRulesTest, TheDefaultFolderIsTheDocumentsFolderElseHomeElseTheDataFolder) {
+  testing_support::TempDir home;
+  ScopedEnv homeVariable("HOME", home.path().string());
+  ScopedEnv config("XDG_CONFIG_HOME", (home.path() / "config").string());
+  EXPECT_EQ(FileBrowserDialog::GetDefaultPath(), home.path()) << "no documents folder named";
+  std::filesystem::create_directories(home.path() / "config");
+  engine::FileSystem::WriteAllTextAtomic(home.path() / "config" / "user-dirs.dirs",
+                                         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+  EXPECT_EQ(FileBrowserDialog::GetDefaultPath(), home.path()) << "named but missing";
+  std::filesystem::create_directory(home.path() / "Papers");
+  EXPECT_EQ(FileBrowserDialog::GetDefaultPath(), std::filesystem::canonical(home.path() / "Papers"));
+  testing_support::TempDir data;
+  engine::Paths::SetPersistentDataPath(data.path());
+  ScopedEnv nowhere("HOME", (home.path() / "gone").string());
+  EXPECT_EQ(FileBrowserDialog::GetDefaultPath(), data.path());
+  engine::Paths::Reset();
 }
 
 }  // namespace
