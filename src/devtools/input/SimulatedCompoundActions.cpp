@@ -25,7 +25,7 @@ void AppendClick(Actions& actions, std::unique_ptr<ISimulatedAction> down, int32
 
 }  // namespace
 
-SimulatedActionWalk MouseMoveCompoundAction::Walk() const { return One(std::make_unique<MouseMoveAction>(position)); }
+SimulatedActionWalk MouseMoveCompoundAction::Walk() const { return One(std::make_unique<MouseMoveAction>(position, random_)); }
 SimulatedActionWalk MouseDownCompoundAction::Walk() const { return One(std::make_unique<MouseDownAction>(mouseButton)); }
 SimulatedActionWalk MouseUpCompoundAction::Walk() const { return One(std::make_unique<MouseUpAction>(mouseButton)); }
 SimulatedActionWalk KeyDownCompoundAction::Walk() const { return One(std::make_unique<KeyDownAction>(keyCodes)); }

@@ -10,14 +10,24 @@
 
 namespace melodeck {
 
+namespace Functional {
+class RandomSource;
+}
+
 // The fixed compound actions: presses, releases and clicks of keys and mouse buttons. A click
 // waits `framesToWait` idle frames between its press and its release.
 
+// Without a position the move goes to a random point drawn from `random` (the shared source when null).
 class MouseMoveCompoundAction final : public ISimulatedCompoundAction {
  public:
-  explicit MouseMoveCompoundAction(std::optional<engine::Vector2> pos = std::nullopt) : position(pos) {}
+  explicit MouseMoveCompoundAction(std::optional<engine::Vector2> pos = std::nullopt,
+                                   Functional::RandomSource* random = nullptr)
+      : position(pos), random_(random) {}
   [[nodiscard]] SimulatedActionWalk Walk() const override;
   std::optional<engine::Vector2> position;
+
+ private:
+  Functional::RandomSource* random_;
 };
 
 class MouseDownCompoundAction final : public ISimulatedCompoundAction {
