@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "EditorMonkeyCommand.h"
 #include "PdfExportCommand.h"
 #include "PlayCommand.h"
 #include "RenderCommand.h"
@@ -36,6 +37,10 @@ const char* ToolCommands::Usage() {
          "  render SCORE OUT.png [--width W] [--skin Large|Medium|Small] [--panoramic] [--rhythmic]\n"
          "                         draw the score file SCORE as engraved sheet music (W: sheet width, 2000)\n"
          "  input print FRAMES     print the recorded input file FRAMES, frame by frame\n"
+         "  editor monkey SCORE --generator simple|compound|button|sheet --seed N --frames N\n"
+         "        [--save-frames FILE] [--screenshot OUT.png]\n"
+         "                         let a seeded random user drive the editor on SCORE for N frames, then walk\n"
+         "                         the undo history back and forth; a failing run writes its frames and seed\n"
          "The data folder is MELODECK_DATA_DIR, else the platform's data folder.\n";
 }
 
@@ -57,6 +62,7 @@ int ToolCommands::Run(const std::vector<std::string>& args, std::ostream& out) {
   if (is({"project", "list"}) && args.size() == 2) return ProjectListCommand(out);
   if (is({"settings", "defaults"}) && args.size() == 2) return SettingsDefaultsCommand(out);
   if (is({"play"})) return PlayCommand::Run(args, out);
+  if (is({"editor", "monkey"})) return EditorMonkeyCommand::Run({args.begin() + 2, args.end()}, out);
   if (is({"input", "print"}) && args.size() == 3) return InputPrintCommand(args[2], out);
   if (is({"render"})) return RenderCommand::Run({args.begin() + 1, args.end()}, out);
   throw ToolUsageError("unknown command");

@@ -195,6 +195,17 @@ grep -q '^mousePosition: (0.00, 0.00, 0.00)$' "$work/frames.txt" || fail "input 
 head -c 60 "$work/one.frames" > "$work/cut.frames"
 refused "Truncated recorded input" "$tool" input print "$work/cut.frames"
 
+# A short seeded monkey run on the test score keeps its frames; a bad generator is a usage error.
+"$tool" editor monkey "$source/assets/Scores/Test/3Instrumentos.musicxml" --generator sheet --seed 4 --frames 90 \
+  --save-frames "$work/monkey.frames" > "$work/monkey.txt" || fail "editor monkey: $(cat "$work/monkey.txt")"
+grep -q '^passed$' "$work/monkey.txt" || fail "editor monkey: $(cat "$work/monkey.txt")"
+grep -q '^seed: 4$' "$work/monkey.frames.txt" || fail "editor monkey seed note"
+"$tool" input print "$work/monkey.frames" | grep -q '^160 frames$' || fail "editor monkey frames"
+set +e
+"$tool" editor monkey "$score" --generator nobody --seed 1 --frames 5 > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a bad generator did not exit with 2"
+set -e
+
 # Failures: a damaged file and a bad command line.
 head -c 30 "$score" > "$work/cut.ottavel"
 if "$tool" score dump "$work/cut.ottavel" > /dev/null 2>&1; then fail "a cut file was dumped"; fi

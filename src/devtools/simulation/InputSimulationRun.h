@@ -47,6 +47,8 @@ class InputSimulationRun {
   void End();
 
   void SetFrameCheck(FrameCheck check) { frameCheck_ = std::move(check); }
+  // The input the next generated frame starts from: what is held after the last frame.
+  [[nodiscard]] const FrameInputData& inputState() const { return frame_; }
   // The frames served so far (all the file's frames when replaying).
   [[nodiscard]] const InputFramesPtr& frames() const { return frames_; }
   [[nodiscard]] bool ended() const { return ended_; }
