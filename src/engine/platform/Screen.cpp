@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -90,6 +91,7 @@ std::vector<Resolution> Screen::resolutions() {
     }
   }
   if (out.empty()) out.push_back(currentResolution());
+  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -100,6 +102,17 @@ bool Screen::fullScreen() {
 
 void Screen::set_fullScreen(bool on) {
   if (Window* w = CurrentWindow()) w->SetFullscreen(on);
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+  Window* w = CurrentWindow();
+  if (w == nullptr || width <= 0 || height <= 0) return;
+  if (fullScreen) {
+    w->SetFullscreenMode(width, height);
+  } else {
+    if (w->isFullscreen()) w->SetFullscreen(false);
+    w->SetSize(width, height);
+  }
 }
 
 int Screen::sleepTimeout() { return S().sleepTimeout; }

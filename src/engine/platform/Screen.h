@@ -21,9 +21,12 @@ class Screen {
   // Landscape when at least as wide as high, else portrait.
   [[nodiscard]] static ScreenOrientation orientation();
   [[nodiscard]] static Resolution currentResolution();
+  // The display's modes, smallest first (by width, then height, then refresh rate).
   [[nodiscard]] static std::vector<Resolution> resolutions();
   [[nodiscard]] static bool fullScreen();
   static void set_fullScreen(bool on);
+  // Full screen in the display mode nearest to width x height, or a window of that size.
+  static void SetResolution(int width, int height, bool fullScreen);
   [[nodiscard]] static int sleepTimeout();
   // NeverSleep keeps the screen awake (the screen saver off); SystemSetting gives it back.
   static void set_sleepTimeout(int timeout);

@@ -54,6 +54,15 @@ void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, 
 
 void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
+void Window::SetFullscreenMode(int width, int height) {
+  SDL_DisplayMode wanted{};
+  wanted.w = width;
+  wanted.h = height;
+  SDL_DisplayMode closest{};
+  if (SDL_GetClosestDisplayMode(displayIndex(), &wanted, &closest) != nullptr) SDL_SetWindowDisplayMode(window_, &closest);
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+}
+
 bool Window::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 int Window::displayIndex() const { return std::max(0, SDL_GetWindowDisplayIndex(window_)); }

@@ -30,6 +30,8 @@ class Window {
   // Resizes the window (in screen coordinates).
   void SetSize(int width, int height);
   void SetFullscreen(bool on);
+  // Full screen in the display mode closest to width x height.
+  void SetFullscreenMode(int width, int height);
   [[nodiscard]] bool isFullscreen() const;
   // The display the window is on.
   [[nodiscard]] int displayIndex() const;
