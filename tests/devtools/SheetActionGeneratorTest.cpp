@@ -7,7 +7,9 @@
 #include "devtools/input/SimulatedActions.h"
 #include "editor/PointerHitCalculator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "functional/RandomSource.h"
 #include "sheet/MeasureObject.h"
 #include "sheet/NoteObject.h"
@@ -91,4 +93,18 @@ TEST_F(SheetActionGeneratorTest, IdlesOnAScoreWithoutStaves) {
   Functional::SeededRandom random(5);
   SheetActionGenerator generator(random);
   for (int i = 0; i < 20; ++i) EXPECT_NE(dynamic_cast<const DoNothingAction*>(generator.GetNextAction().get()), nullptr);
+}
+
+TEST_F(SheetActionGeneratorTest, IdlesWhenNoNoteOrMeasureIsOnTheScreen) {
+  EditorSession session(Options());
+  session.OpenScore(std::nullopt);
+  engine::Transform& camera = session.parts().sheetCamera->transform();
+  camera.set_position(camera.position() + engine::Vector3(10000, 0, 0));
+  Functional::SeededRandom random(5);
+  SheetActionGenerator generator(random, *session.parts().scoreObject, *session.parts().sheetActions);
+  for (int i = 0; i < 20; ++i) EXPECT_NE(dynamic_cast<const DoNothingAction*>(generator.GetNextAction().get()), nullptr);
+
+  // Back on the sheet, the next choice clicks again.
+  camera.set_position(camera.position() - engine::Vector3(10000, 0, 0));
+  EXPECT_NE(dynamic_cast<const MouseMoveAction*>(generator.GetNextAction().get()), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "devtools/simulation/ChooseWeighted.h"
 #include "devtools/simulation/SimulatedActionGenerator.h"
 #include "devtools/simulation/SimulatedCompoundActionGenerator.h"
+#include "engine/log/LogType.h"
 #include "support/LogCapture.h"
 
 using namespace melodeck;
@@ -148,6 +149,34 @@ TEST(ButtonActionGeneratorTest, NoMousePressOrRandomUiClickWhileMouseButtonZeroI
     }
     ASSERT_EQ(actions.PossibleActions.Contains(actions.buttonPress), actions.PossibleActions.Contains(actions.mouseDown));
   }
+}
+
+TEST(ButtonActionGeneratorTest, PickPastTheLastEntryWalksTheLastWeightedCompoundAndSaysSo) {
+  // A random value above 1 stands for the float remainder the subtraction can leave after the
+  // last entry: the pick falls on the last entry, the Down Arrow press, and logs "wa".
+  testing_support::LogCapture log;
+  ScriptedRandom button({1.01f});
+  ButtonActionGenerator generator(button, nullptr);
+  const auto press = generator.GetNextAction();
+  const auto* down = dynamic_cast<const KeyDownAction*>(press.get());
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->keyCodes, std::vector{KeyCode::DownArrow});
+  const ButtonActionsDefinitions& table = generator.actions();
+  EXPECT_TRUE(table.PossibleActions.Contains(table.downArrowUp));
+  EXPECT_FALSE(table.PossibleActions.Contains(table.downArrowDown));
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries().front().message, "wa");
+  EXPECT_EQ(log.entries().front().type, engine::LogType::Log);
+
+  // The compound generator takes the same last entry, silently.
+  ScriptedRandom compound({1.01f});
+  SimulatedCompoundActionGenerator other(compound);
+  const auto otherPress = other.GetNextAction();
+  const auto* otherDown = dynamic_cast<const KeyDownAction*>(otherPress.get());
+  ASSERT_NE(otherDown, nullptr);
+  EXPECT_EQ(otherDown->keyCodes, std::vector{KeyCode::DownArrow});
+  EXPECT_TRUE(other.possibleActions().Contains(other.upActions().back()));
+  EXPECT_EQ(log.entries().size(), 1u);
 }
 
 TEST(SimulatedCompoundActionGeneratorTest, RightClickIsWalkedToItsEndBeforeTheNextChoice) {
