@@ -13,6 +13,7 @@
 #include "framework/Language.h"
 #include "framework/dialogs/Dialog.h"
 #include "framework/dialogs/DialogTemplates.h"
+#include "framework/settings/Overlord.h"
 #include "framework/settings/UserSettings.h"
 #include "framework/input/InputContextManager.h"
 #include "framework/input/PointerInput.h"
@@ -67,6 +68,7 @@ void EditorScene::Setup(Options options) {
   melodeck::UserSettings::Active = melodeck::UserSettings::GetDefault();
   if (!options.tips) melodeck::UserSettings::Active->UniqueEvents.insert(melodeck::Melodeck::kQuickStartEvent);
   melodeck::Language::Load(options.zone, true);
+  melodeck::Overlord::ProjectScorePath = options.makeProject ? options.makeProject() : options.projectScorePath;
   melodeck::MelodeckScene::Options sceneOptions;
   sceneOptions.audio = false;
   parts = melodeck::MelodeckScene::Build(sceneOptions);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "devtools/input/FrameInputData.h"
@@ -38,6 +40,10 @@ class EditorScene {
     bool testScore = true;
     // The quick-start tips open at the scene start, as on a first visit.
     bool tips = false;
+    // The project the projects screen hands over; none for none. When set, `makeProject` runs
+    // first, in the scene's data folder, and gives the path.
+    std::string projectScorePath;
+    std::function<std::string()> makeProject;
   };
 
   EditorScene();
@@ -68,6 +74,10 @@ class EditorScene {
   [[nodiscard]] engine::Vector2 MeasureOnScreen(int staff, int measure, float fractionX = 0.5f, float fractionY = 0.1f) const;
 
   [[nodiscard]] melodeck::SheetActions& Actions() const { return *parts.sheetActions; }
+  // The frame the facade answers from now.
+  [[nodiscard]] melodeck::FrameInputData& CurrentFrame() const { return driver_->Reproducer().Current(); }
+  // Every frame replayed so far.
+  [[nodiscard]] const melodeck::InputFramesPtr& Frames() const { return frames_; }
   [[nodiscard]] melodeck::Score& ScoreModel() const;
   [[nodiscard]] melodeck::SheetActionsUtils::State State() const;
   [[nodiscard]] engine::Engine& engine() { return fixture_.engine(); }
