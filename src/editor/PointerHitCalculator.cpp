@@ -23,9 +23,18 @@ using Type = SheetActionsUtils::PointerHitType;
 
 namespace {
 
-bool IsMeasureHighlight(const engine::RaycastHit2D& hit) {
-  return hit.collider->gameObject().CompareTag(PointerHitCalculator::kMeasureHighlightTag);
+// Made once: a tag compared per hit must not build a string per comparison.
+const std::string& MeasureHighlightTag() {
+  static const std::string tag = PointerHitCalculator::kMeasureHighlightTag;
+  return tag;
 }
+
+const std::string& MenuFiguresTag() {
+  static const std::string tag = PointerHitCalculator::kMenuFiguresTag;
+  return tag;
+}
+
+bool IsMeasureHighlight(const engine::RaycastHit2D& hit) { return hit.collider->gameObject().CompareTag(MeasureHighlightTag()); }
 
 bool IsChordHit(const engine::RaycastHit2D& hit) {
   const NoteObject* note = hit.collider->GetComponentInParent<NoteObject>();
@@ -169,7 +178,7 @@ PointerHitCalculator::PointerHitData& PointerHitCalculator::CalculatePointerHit(
 
   if (hitData.IsOverUI) {
     const std::optional<engine::RaycastResult> hovered = CalculateHoveredUIObject();
-    if (!hovered || !hovered->gameObject->CompareTag(kMenuFiguresTag)) return hitData;
+    if (!hovered || !hovered->gameObject->CompareTag(MenuFiguresTag())) return hitData;
     engine::Transform* t = &hovered->gameObject->transform();
     if (!prevHitDraggableFigure_.alive() || prevHitTransform_.get() != t) {
       prevHitTransform_ = t;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "EditorMonkeyCommand.h"
+#include "EditorRunCommand.h"
 #include "PdfExportCommand.h"
 #include "PlayCommand.h"
 #include "RenderCommand.h"
@@ -41,6 +42,9 @@ const char* ToolCommands::Usage() {
          "        [--save-frames FILE] [--screenshot OUT.png]\n"
          "                         let a seeded random user drive the editor on SCORE for N frames, then walk\n"
          "                         the undo history back and forth; a failing run writes its frames and seed\n"
+         "  editor run SCORE [--input FRAMES] [--window WxH] [--save OUT.ottavel] [--screenshot OUT.png]\n"
+         "                         open SCORE in the editor, headless, replay the input file FRAMES, then\n"
+         "                         save the score and picture the window\n"
          "The data folder is MELODECK_DATA_DIR, else the platform's data folder.\n";
 }
 
@@ -63,6 +67,7 @@ int ToolCommands::Run(const std::vector<std::string>& args, std::ostream& out) {
   if (is({"settings", "defaults"}) && args.size() == 2) return SettingsDefaultsCommand(out);
   if (is({"play"})) return PlayCommand::Run(args, out);
   if (is({"editor", "monkey"})) return EditorMonkeyCommand::Run({args.begin() + 2, args.end()}, out);
+  if (is({"editor", "run"})) return EditorRunCommand::Run({args.begin() + 2, args.end()}, out);
   if (is({"input", "print"}) && args.size() == 3) return InputPrintCommand(args[2], out);
   if (is({"render"})) return RenderCommand::Run({args.begin() + 1, args.end()}, out);
   throw ToolUsageError("unknown command");

@@ -1,10 +1,13 @@
 #include "editing/contextmenu/ContextMenuTemplates.h"
 
+#include "engine/core/LayerMask.h"
+
 #include <map>
 
 #include "editing/contextmenu/RightMouseContextMenuPopup.h"
 #include "editing/contextmenu/RightMouseContextMenuPopupItem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
@@ -40,8 +43,11 @@ std::string Utf8(char32_t c) {
   return out;
 }
 
+// The editor tells a press on the menu by the tag of the interface object (on the layer "UI") under it.
 engine::RectTransform& Tagged(engine::RectTransform& rect) {
+  static const int uiLayer = engine::LayerMask::NameToLayer("UI");
   rect.gameObject().set_tag(RightMouseContextMenuPopup::kTag);
+  rect.gameObject().set_layer(uiLayer);
   return rect;
 }
 

@@ -25,7 +25,10 @@ using State = StateController::State;
 namespace {
 
 // The tag of the popup's objects.
-constexpr const char* kContextMenuTag = "Context Menu";
+const std::string& ContextMenuTag() {
+  static const std::string tag = "Context Menu";
+  return tag;
+}
 
 }  // namespace
 
@@ -143,7 +146,7 @@ State GeneralStates::ProcessState_ContextMenuOpen(State) {
     bool overMenu = false;
     if (PointerInput::IsPointerOverUI(0)) {
       const auto hovered = sheetActions.pointerHitCalculator->CalculateHoveredUIObject();
-      overMenu = hovered && hovered->gameObject->CompareTag(kContextMenuTag);
+      overMenu = hovered && hovered->gameObject->CompareTag(ContextMenuTag());
     }
     if (!overMenu) {
       if (menu != nullptr) menu->Hide();

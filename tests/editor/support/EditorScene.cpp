@@ -160,6 +160,13 @@ void EditorScene::Touch(const std::vector<engine::Touch>& touches) {
   Frame();
 }
 
+void EditorScene::Replay(const melodeck::InputFrames& frames) {
+  for (const melodeck::FrameInputData& frame : frames) {
+    frames_->push_back(melodeck::FrameInputData::Clone(frame));
+    driver_->Step(fixture_.engine());
+  }
+}
+
 engine::Vector2 EditorScene::ScreenOf(engine::Vector3 world) const {
   const engine::Vector3 s = parts.pointerHitCalculator->WorldToScreenPosition(world);
   return {s.x, s.y};

@@ -67,6 +67,8 @@ class EditorScene {
   void Scroll(float amount);
   // Touch frames: the fingers and their phases of one frame; none ends the touches.
   void Touch(const std::vector<engine::Touch>& touches);
+  // Replays recorded frames as they are, one app frame each.
+  void Replay(const melodeck::InputFrames& frames);
 
   // Where a sheet point is on screen, and the screen point of a drawn note's head.
   [[nodiscard]] engine::Vector2 ScreenOf(engine::Vector3 world) const;
