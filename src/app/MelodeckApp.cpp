@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "app/AppInstances.h"
+#include "app/AppScenes.h"
+#include "app/ApplicationInitializer.h"
 #include "devtools/input/InputFrameRecorder.h"
 #include "devtools/input/InputFramesSerializer.h"
 #include "devtools/input/InputReplayDriver.h"
@@ -50,27 +52,6 @@ namespace {
 const std::vector<std::string> kRecordedAxes = {"Horizontal", "Vertical", "Mouse ScrollWheel"};
 const std::vector<std::string> kRecordedButtons = {"Submit", "Cancel"};
 
-// The start-up steps until the app's own start-up screen exists: the version is kept in memory,
-// no user settings are stored yet, and the app goes on to the intro.
-class PlaceholderAppStartup : public AppStartupBase {
- protected:
-  void InitializePrioritizedSystems() override {}
-  int LoadLastRunAppVersion() override { return lastRunVersion_; }
-  void UpdateLastRunAppVersion() override { lastRunVersion_ = Version::AsInt; }
-  void RunPrioritizedCompatibilityUpdates(int) override {}
-  void InitializeOtherSystems() override {}
-  void SetupRuntimeSettings() override {}
-  bool LoadLastUser() override { return false; }
-  void CallLanguageChooser(std::function<void()> onLanguageChosen) override { onLanguageChosen(); }
-  void RunApp() override {
-    engine::Debug::Log("Melodeck " + Version::AsString() + " started");
-    SceneLoader::LoadScene(SceneId::Intro, false, 0.15f, 0.4f);
-  }
-
- private:
-  static inline int lastRunVersion_ = 0;
-};
-
 // What every scene holds until its own issue fills it: the screen manager and the scene's name.
 void BuildPlaceholder(const std::string& name) {
   engine::GameObject::Create("Screen Manager")->AddComponent<ScreenManager>();
@@ -83,10 +64,7 @@ void BuildPlaceholder(const std::string& name) {
 }
 
 void RegisterScenes() {
-  engine::SceneManager::RegisterScene(SceneIdExtensions::ToSceneName(SceneId::AppStartup), [](engine::Scene&) {
-    BuildPlaceholder(SceneIdExtensions::ToSceneName(SceneId::AppStartup));
-    engine::GameObject::Create("App Startup")->AddComponent<PlaceholderAppStartup>();
-  });
+  AppScenes::Register();
   MelodeckScene::Register(MelodeckScene::Options());
   for (SceneId id : {SceneId::Intro, SceneId::ProjectManager}) {
     std::string name = SceneIdExtensions::ToSceneName(id);
@@ -94,8 +72,8 @@ void RegisterScenes() {
   }
 }
 
-// What runs before the first scene: the libraries' hooks and the objects that live across scenes.
-void InitializeApplication() {
+// The model's log into the app's log, and every template the scenes instantiate.
+void RegisterTemplates() {
   ModelLog::SetSink([](ModelLogLevel level, const std::string& message) {
     switch (level) {
       case ModelLogLevel::Info: engine::Debug::Log(message); break;
@@ -103,21 +81,11 @@ void InitializeApplication() {
       case ModelLogLevel::Error: engine::Debug::LogError(message); break;
     }
   });
-  engine::Tweens::Init();
   DialogTemplates::Register();
   EditingDialogTemplates::Register();
   EditingTemplates::Register();
   PersistentTemplates::Register();
-  SceneLoader::OnBeforeSceneUnload.Add(Callback<void()>::Static(&InputContextManager::ClearContexts));
-  ConfirmationDialog::GetDefaultConfirmText = [] { return Language::Get("yes"); };
-  ConfirmationDialog::GetDefaultCancelText = [] { return Language::Get("no"); };
-  InformationDialog::GetDefaultConfirmText = [] { return Language::Get("ok"); };
-
-  auto* eventSystem = engine::Templates::Instantiate(PersistentTemplates::EventSystemPath);
-  eventSystem->AddComponent<DontDestroyOnLoad>();
-  auto* application = engine::Templates::Instantiate(PersistentTemplates::ApplicationPath);
-  application->AddComponent<DontDestroyOnLoad>();
-  engine::Templates::Instantiate(PersistentTemplates::SceneTransitionerPath, &application->transform());
+  AppScenes::RegisterTemplates();
 }
 
 }  // namespace
@@ -144,7 +112,8 @@ int MelodeckApp::Run(const CommandLine& options) {
     if (options.window) std::tie(engineOptions.width, engineOptions.height) = *options.window;
     engine::Engine engine(engineOptions);
     RegisterScenes();
-    InitializeApplication();
+    RegisterTemplates();
+    ApplicationInitializer::OnBeforeSceneLoadRuntimeMethod();
 
     engine::EngineServiceRuntime liveInput;
     std::optional<InputFrameRecorder> recorder;
