@@ -3,8 +3,12 @@
 #include "app/startup/AppStartupScene.h"
 #include "app/startup/LanguageDialog.h"
 #include "app/startup/PrivacyPolicyDialog.h"
+#include "editing/EditingTemplates.h"
+#include "editing/dialogs/EditingDialogTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "framework/dialogs/DialogTemplates.h"
+#include "framework/scenes/PersistentTemplates.h"
 
 namespace melodeck {
 
@@ -13,6 +17,10 @@ void AppScenes::Register() {
 }
 
 void AppScenes::RegisterTemplates() {
+  DialogTemplates::Register();
+  EditingDialogTemplates::Register();
+  EditingTemplates::Register();
+  PersistentTemplates::Register();
   engine::Templates::Register(LanguageDialog::TemplatePath, &LanguageDialog::BuildTemplate);
   // Replaces the framework's plain acceptance box under the same path.
   engine::Templates::Register(PrivacyPolicyDialog::TemplatePath, &PrivacyPolicyDialog::BuildTemplate);

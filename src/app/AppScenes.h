@@ -2,8 +2,8 @@
 
 namespace melodeck {
 
-// Registers the app's own scenes ("App Startup", "Intro", "Project Manager") and the templates
-// of its dialogs and screens.
+// Registers the app's own scenes ("App Startup", "Intro", "Project Manager"), and every object
+// template the scenes instantiate: the framework's, the editing ones and the app's own.
 class AppScenes {
  public:
   static void Register();

@@ -81,10 +81,6 @@ void RegisterTemplates() {
       case ModelLogLevel::Error: engine::Debug::LogError(message); break;
     }
   });
-  DialogTemplates::Register();
-  EditingDialogTemplates::Register();
-  EditingTemplates::Register();
-  PersistentTemplates::Register();
   AppScenes::RegisterTemplates();
 }
 

@@ -15,11 +15,7 @@ namespace melodeck {
 class LanguageView : public engine::Component {
  public:
   LanguageView() { receivesUpdates_ = false; }
-  void OnCloned(const engine::CloneMap& map) override {
-    Remap(Image, map);
-    Remap(Name, map);
-    Remap(Button, map);
-  }
+  void OnCloned(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Image> Image;
   engine::Ref<engine::Text> Name;
