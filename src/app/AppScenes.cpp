@@ -1,5 +1,6 @@
 #include "app/AppScenes.h"
 
+#include "app/intro/IntroScene.h"
 #include "app/startup/AppStartupScene.h"
 #include "app/startup/LanguageDialog.h"
 #include "app/startup/PrivacyPolicyDialog.h"
@@ -14,6 +15,7 @@ namespace melodeck {
 
 void AppScenes::Register() {
   engine::SceneManager::RegisterScene(AppStartupScene::SceneName, [](engine::Scene&) { AppStartupScene::Build(); });
+  engine::SceneManager::RegisterScene(IntroScene::SceneName, [](engine::Scene&) { (void)IntroScene::Build(); });
 }
 
 void AppScenes::RegisterTemplates() {

@@ -66,7 +66,7 @@ void BuildPlaceholder(const std::string& name) {
 void RegisterScenes() {
   AppScenes::Register();
   MelodeckScene::Register(MelodeckScene::Options());
-  for (SceneId id : {SceneId::Intro, SceneId::ProjectManager}) {
+  for (SceneId id : {SceneId::ProjectManager}) {
     std::string name = SceneIdExtensions::ToSceneName(id);
     engine::SceneManager::RegisterScene(name, [name](engine::Scene&) { BuildPlaceholder(name); });
   }

@@ -20,7 +20,7 @@ class SceneBasics {
   static constexpr engine::Color AppBackground = engine::Color::FromBytes(0xF4, 0xF5, 0xF8);
   static constexpr const char* LogoPath = "Textures/Logo/Melodeck Logo";
   // The emblem's name for inline sprites of texts.
-  static constexpr const char* LogoSpriteName = "Melodeck Logo";
+  static constexpr const char* LogoSpriteName = "melodeck-logo";
 
   static void AddScreenManager();
   static engine::Camera* AddCamera(const std::string& name, engine::Color background = AppBackground);
