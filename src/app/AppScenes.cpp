@@ -1,6 +1,9 @@
 #include "app/AppScenes.h"
 
+#include "app/credits/CreditsController.h"
 #include "app/intro/IntroScene.h"
+#include "app/projects/ProjectManagerScene.h"
+#include "app/projects/ProjectObject.h"
 #include "app/startup/AppStartupScene.h"
 #include "app/startup/LanguageDialog.h"
 #include "app/startup/PrivacyPolicyDialog.h"
@@ -16,6 +19,7 @@ namespace melodeck {
 void AppScenes::Register() {
   engine::SceneManager::RegisterScene(AppStartupScene::SceneName, [](engine::Scene&) { AppStartupScene::Build(); });
   engine::SceneManager::RegisterScene(IntroScene::SceneName, [](engine::Scene&) { (void)IntroScene::Build(); });
+  engine::SceneManager::RegisterScene(ProjectManagerScene::SceneName, [](engine::Scene&) { (void)ProjectManagerScene::Build(); });
 }
 
 void AppScenes::RegisterTemplates() {
@@ -24,6 +28,8 @@ void AppScenes::RegisterTemplates() {
   EditingTemplates::Register();
   PersistentTemplates::Register();
   engine::Templates::Register(LanguageDialog::TemplatePath, &LanguageDialog::BuildTemplate);
+  engine::Templates::Register(ProjectObject::TemplatePath, &ProjectObject::BuildTemplate);
+  engine::Templates::Register(CreditsController::TemplatePath, &CreditsController::BuildTemplate);
   // Replaces the framework's plain acceptance box under the same path.
   engine::Templates::Register(PrivacyPolicyDialog::TemplatePath, &PrivacyPolicyDialog::BuildTemplate);
 }

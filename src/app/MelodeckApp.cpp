@@ -52,24 +52,9 @@ namespace {
 const std::vector<std::string> kRecordedAxes = {"Horizontal", "Vertical", "Mouse ScrollWheel"};
 const std::vector<std::string> kRecordedButtons = {"Submit", "Cancel"};
 
-// What every scene holds until its own issue fills it: the screen manager and the scene's name.
-void BuildPlaceholder(const std::string& name) {
-  engine::GameObject::Create("Screen Manager")->AddComponent<ScreenManager>();
-  auto* root = engine::GameObject::CreateWith<engine::RectTransform>(name);
-  root->AddComponent<engine::Canvas>();
-  engine::Text* title = DialogLook::AddText("Title", root->transform(), 28, DialogLook::SecondaryText, engine::FontStyle::Bold,
-                                            engine::HorizontalAlignment::Center);
-  DialogLook::Stretch(title->rectTransform());
-  title->set_text(name);
-}
-
 void RegisterScenes() {
   AppScenes::Register();
   MelodeckScene::Register(MelodeckScene::Options());
-  for (SceneId id : {SceneId::ProjectManager}) {
-    std::string name = SceneIdExtensions::ToSceneName(id);
-    engine::SceneManager::RegisterScene(name, [name](engine::Scene&) { BuildPlaceholder(name); });
-  }
 }
 
 // The model's log into the app's log, and every template the scenes instantiate.
