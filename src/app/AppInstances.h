@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/projects/ScoreProjectSceneController.h"
 #include "editing/EditingInstances.h"
 #include "engine/io/Paths.h"
 #include "framework/FrameworkInstances.h"
@@ -19,6 +20,8 @@ class AppInstances {
   FrameworkInstances framework_;
   ProjectStoreInstances projectStore_;
   EditingInstances editing_;
+  decltype(ScoreProjectSceneController::sortType)::Scope projectsSortType_;
+  decltype(ScoreProjectSceneController::isReverseSort)::Scope projectsReverseSort_;
 };
 
 }  // namespace melodeck

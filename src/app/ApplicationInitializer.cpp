@@ -7,6 +7,7 @@
 #include "framework/dialogs/ConfirmationDialog.h"
 #include "framework/dialogs/InformationDialog.h"
 #include "framework/input/InputContextManager.h"
+#include "framework/input/PointerInput.h"
 #include "framework/scenes/PersistentTemplates.h"
 #include "framework/scenes/SceneLoader.h"
 #include "framework/settings/UserSettings.h"
@@ -28,6 +29,8 @@ void ApplicationInitializer::OnBeforeSceneLoadRuntimeMethod() {
   engine::GameObject* eventSystem = engine::Templates::Instantiate(PersistentTemplates::EventSystemPath);
   eventSystem->set_name("[Event System]");
   eventSystem->AddComponent<DontDestroyOnLoad>();
+  // A desktop mouse: hover follows a held button, and right clicks reach the controls.
+  if (auto* pointer = eventSystem->GetComponent<PointerInput>()) pointer->inputModesWithHoverWhenPressing = InputModeFilter::Mouse;
   engine::GameObject* application = engine::Templates::Instantiate(PersistentTemplates::ApplicationPath);
   application->set_name("[Application]");
   application->AddComponent<DontDestroyOnLoad>();

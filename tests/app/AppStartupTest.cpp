@@ -14,7 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "framework/Language.h"
 #include "framework/settings/UserSettings.h"
-#include "support/AppFixture.h"
+#include "app/support/AppFixture.h"
 
 using namespace melodeck;
 namespace fs = std::filesystem;

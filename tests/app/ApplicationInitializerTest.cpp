@@ -8,7 +8,7 @@
 #include "framework/scenes/SceneLoader.h"
 #include "framework/settings/UserSettings.h"
 #include "framework/ui/ButtonAddonsConfiguration.h"
-#include "support/AppFixture.h"
+#include "app/support/AppFixture.h"
 
 using namespace melodeck;
 

@@ -13,7 +13,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "framework/Language.h"
 #include "framework/scenes/SceneLoader.h"
-#include "support/AppFixture.h"
+#include "app/support/AppFixture.h"
 
 using namespace melodeck;
 

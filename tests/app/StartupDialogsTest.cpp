@@ -15,7 +15,7 @@
 #include "framework/UnknownEnumValueException.h"
 #include "framework/settings/UserSettings.h"
 #include "framework/ui/AwesomeToggle.h"
-#include "support/AppFixture.h"
+#include "app/support/AppFixture.h"
 
 using namespace melodeck;
 

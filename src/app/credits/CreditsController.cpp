@@ -76,7 +76,8 @@ void CreditsController::StartScrolling() {
 
 engine::Routine CreditsController::ScrollStep() {
   // From the next frame on, so a drag that ends at the bottom closes one frame later.
-  co_yield nullptr;
+  const int started = engine::EngineService::frameCount();
+  while (engine::EngineService::frameCount() == started) co_yield nullptr;
   float position = creditsScroller ? creditsScroller->verticalNormalizedPosition() : 0;
   while (true) {
     if (position <= 0) {

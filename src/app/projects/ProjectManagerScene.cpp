@@ -100,9 +100,11 @@ engine::GameObject* AddActionButton(RectTransform& row, const std::string& textI
 void BuildSideMenu(ScoreProjectSceneController& c, RectTransform& canvas, float width) {
   RectTransform& panel = Anchored(L::NewRect("Side Menu Panel", canvas), {0, 0}, {0, 1}, {0, 0.5f});
   panel.set_sizeDelta({width, 0});
-  auto* background = panel.gameObject().AddComponent<engine::Image>();
-  background->set_sprite(L::RoundedSprite(0, L::Surface, L::Border));
-  background->type = engine::Image::Type::Sliced;
+  panel.gameObject().AddComponent<engine::Image>()->set_color(L::Surface);
+  RectTransform& edge = Anchored(L::NewRect("Edge", panel), {1, 0}, {1, 1}, {1, 0.5f});
+  edge.set_sizeDelta({1, 0});
+  edge.gameObject().AddComponent<engine::Image>()->set_color(L::Border);
+  edge.gameObject().AddComponent<engine::LayoutElement>()->ignoreLayoutValue = true;
   auto* column = panel.gameObject().AddComponent<engine::VerticalLayoutGroup>();
   column->padding = {16, 16, kScreenPadding, 16};
   column->spacing = 8;
@@ -139,7 +141,13 @@ void BuildWorkingArea(ScoreProjectSceneController& c, RectTransform& canvas, flo
   column->childForceExpandHeight = false;
   c.workingArea = &area;
 
-  RectTransform& titleRow = DialogKit::AddRow(area, "Title Row", 12, 44);
+  // Rows keep their height; the list takes the rest.
+  auto fixedRow = [&area](const std::string& name, float spacing, float height) -> RectTransform& {
+    RectTransform& row = DialogKit::AddRow(area, name, spacing, height);
+    DialogKit::SetSize(row.gameObject(), -1, height, -1, 0);
+    return row;
+  };
+  RectTransform& titleRow = fixedRow("Title Row", 12, 44);
   engine::Text* title = DialogKit::AddLocalizedText(titleRow, "projects-title", 28, L::TextColor, engine::FontStyle::Bold);
   DialogKit::SetSize(title->gameObject(), -1, -1, 1);
   engine::Text* selectLabel = nullptr;
@@ -150,7 +158,7 @@ void BuildWorkingArea(ScoreProjectSceneController& c, RectTransform& canvas, flo
     if (self) self->OnSelectButtonToggle(on);
   });
 
-  RectTransform& actions = DialogKit::AddRow(area, "Actions", 8, 40);
+  RectTransform& actions = fixedRow("Actions", 8, 40);
   c.newScoreButtonObject = AddActionButton(actions, "new-score", true, false);
   c.deleteButtonObject = AddActionButton(actions, "projects-delete", false, true);
   c.duplicateButtonObject = AddActionButton(actions, "projects-duplicate", false, false);
@@ -166,7 +174,7 @@ void BuildWorkingArea(ScoreProjectSceneController& c, RectTransform& canvas, flo
   bind(c.renameButtonObject.get(), &ScoreProjectSceneController::OnRenameButtonClick);
   for (auto* hidden : {c.deleteButtonObject.get(), c.duplicateButtonObject.get(), c.renameButtonObject.get()}) hidden->SetActive(false);
 
-  RectTransform& sorts = DialogKit::AddRow(area, "Sort Buttons", 8, 36);
+  RectTransform& sorts = fixedRow("Sort Buttons", 8, 36);
   engine::Image* arrow = nullptr;
   engine::Button* sortButton = AddSortButton(sorts, "projects-sort-title", &arrow);
   c.titleArrowImage = arrow;

@@ -6,6 +6,7 @@
 #include "editing/dialogs/NewScoreDialog.h"
 #include "editing/dialogs/ScoreInfoDialog.h"
 #include "engine/core/YieldInstruction.h"
+#include "engine/io/IOException.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/Language.h"
@@ -56,9 +57,9 @@ void ScoreProjectSceneController::OnDeleteButtonClick() {
       ScoreProjectManager::DeleteProjects(selected);
     } catch (const ProjectManagerException& e) {
       ShowStoreError(e);
-    } catch (...) {
-      self->Refresh(RefreshType::All);
-      throw;
+    } catch (const engine::IOException& e) {
+      engine::Debug::LogWarning(e.what());
+      InformationDialog::Create(Language::Get("msg-error-delete-projects"));
     }
     self->Refresh(RefreshType::All);
     self->StartRoutine(self->CorrectScrollAfterDelete());

@@ -5,6 +5,7 @@
 
 #include "app/AppScenes.h"
 #include "app/ApplicationInitializer.h"
+#include "app/projects/ScoreProjectSceneController.h"
 #include "editing/EditingInstances.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -126,6 +127,8 @@ class AppFixture {
   melodeck::FrameworkInstances framework;
   melodeck::ProjectStoreInstances projectStore;
   melodeck::EditingInstances editing;
+  decltype(melodeck::ScoreProjectSceneController::sortType)::Scope sortType;
+  decltype(melodeck::ScoreProjectSceneController::isReverseSort)::Scope reverseSort;
   testing_support::EngineFixture fx;
   input_test::InputFake* input = nullptr;
 
