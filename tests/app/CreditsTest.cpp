@@ -66,6 +66,8 @@ TEST_F(CreditsTest, ItScrollsByItselfAndClosesOneFrameAfterReachingTheBottom) {
   Open();
   app.Step(2);
   ASSERT_GT(credits->scrollDelta, 0);
+  EXPECT_FLOAT_EQ(credits->scrollDelta, CreditsController::ScrollSpeed / credits->scrollContent->rectTransform().rectSize().y)
+      << "measured once the text was laid out";
   const float before = Position();
   app.StepFor(1);
   EXPECT_NEAR(before - Position(), credits->scrollDelta, credits->scrollDelta * 0.1f) << "falls by scrollDelta a second";

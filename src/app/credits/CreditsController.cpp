@@ -58,7 +58,9 @@ engine::Routine CreditsController::StartRoutine_() {
     scrollContent->Configure([](engine::TextSettings& s) { s.lineSpacing = LineSpacing; });
     scrollContent->set_text(buildCreditsText(getCreditsStructure()));
   }
-  co_yield nullptr;
+  // A frame for the layout: the first resume of a routine started here may fall in this frame.
+  const int started = engine::EngineService::frameCount();
+  while (engine::EngineService::frameCount() == started) co_yield nullptr;
   const float textHeight = scrollContent ? scrollContent->rectTransform().rectSize().y : 0;
   scrollDelta = textHeight > 0 ? ScrollSpeed / textHeight : 1;
   StartScrolling();

@@ -92,7 +92,9 @@ engine::GameObject* AddActionButton(RectTransform& row, const std::string& textI
   engine::Button* button = L::AddButton(textId, row, primary || danger, &label);
   DialogKit::Localize(*label, textId);
   if (danger) {
-    if (auto* image = dynamic_cast<engine::Image*>(button->targetGraphic.get())) image->set_sprite(L::RoundedSprite(L::ButtonRadius, kDanger, kDanger));
+    // The fill is the image's colour; tints then darken it when pressed.
+    if (auto* image = dynamic_cast<engine::Image*>(button->targetGraphic.get())) image->set_color(kDanger);
+    button->colors.pressedColor = Color(0.82f, 0.82f, 0.82f, 1);
   }
   return &button->gameObject();
 }

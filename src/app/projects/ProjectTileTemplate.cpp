@@ -56,10 +56,16 @@ engine::GameObject* ProjectObject::BuildTemplate(engine::Transform* parent) {
 
   RectTransform& surface = L::Stretch(L::NewRect("Surface", card));
   auto* surfaceImage = surface.gameObject().AddComponent<engine::Image>();
+  surfaceImage->set_raycastTarget(false);
   surfaceImage->set_sprite(L::RoundedSprite(L::CardRadius, L::Surface, L::Border));
   surfaceImage->type = engine::Image::Type::Sliced;
+  // The selection look tints a layer over the opaque surface, so a faint tint stays a light one.
+  RectTransform& look = L::Stretch(L::NewRect("Selection Look", card));
+  auto* lookImage = look.gameObject().AddComponent<engine::Image>();
+  lookImage->set_sprite(L::RoundedSprite(L::CardRadius, L::Surface, L::Border));
+  lookImage->type = engine::Image::Type::Sliced;
   auto* button = card.gameObject().AddComponent<engine::Button>();
-  button->targetGraphic = surfaceImage;
+  button->targetGraphic = lookImage;
 
   RectTransform& tag = Place(L::NewRect("Tag", card), {0, 0}, {0, 1}, {6, 12}, {6 + kTagWidth, -12});
   auto* tagImage = tag.gameObject().AddComponent<engine::Image>();
