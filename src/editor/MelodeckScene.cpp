@@ -12,6 +12,15 @@
 #include "editor/SheetActions.h"
 #include "editor/SheetZoomAndDrag.h"
 #include "editor/SoftHighlightController.h"
+#include "editor/help/HelpDialog.h"
+#include "editor/helpmode/HelpModeBlocker.h"
+#include "editor/helpmode/HelpModeLayer.h"
+#include "editor/settings/SettingsMenuController.h"
+#include "editor/sidemenu/SideMenuController.h"
+#include "editor/sidemenu/SideMenuLayer.h"
+#include "editor/sidemenu/SideMenuMethods.h"
+#include "io/ScreenshotsExporter.h"
+#include "io/filebrowser/FileBrowserTemplate.h"
 #include "editor/TweenManualUpdater.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -245,6 +254,37 @@ void MakeMagnifier(MelodeckScene::Parts& parts) {
   parts.magnifier = lens;
 }
 
+// The page capturer of the PDF export, the side menu and help mode over everything else.
+void MakeShell(MelodeckScene::Parts& parts) {
+  HelpDialog::RegisterTemplates();
+  SettingsMenuController::RegisterTemplates();
+  SideMenuMethods::RegisterTemplates();
+  FileBrowserTemplate::Register();
+
+  GameObject* capture = GameObject::Create("Screenshots Exporter");
+  auto* captureCamera = GameObject::Create("Screenshot Camera", &capture->transform())->AddComponent<engine::Camera>();
+  captureCamera->set_enabled(false);
+  parts.screenshotsExport = capture->AddComponent<ScreenshotsExporter>();
+  parts.screenshotsExport->screenshotCamera = captureCamera;
+  parts.screenshotsExport->scoreObject = parts.scoreObject;
+
+  SideMenuLayer::Parts menu = SideMenuLayer::Build(*parts.canvas);
+  SideMenuController& side = *menu.controller;
+  side.melodeck = parts.melodeck;
+  side.sheetActions = parts.sheetActions;
+  side.scoreObject = parts.scoreObject;
+  side.screenshotsExport = parts.screenshotsExport;
+  side.sheetZoomAndDrag = parts.sheetZoomAndDrag;
+  parts.sideMenu = &side;
+
+  HelpModeLayer::Parts help = HelpModeLayer::Build(*parts.canvas, parts.raycaster, *menu.cornerButtons);
+  engine::Ref<SheetActions> sheet(parts.sheetActions);
+  help.blocker->stopOngoingSheetActions = [sheet] {
+    if (sheet) sheet->StopOngoingActions();
+  };
+  parts.helpModeBlocker = help.blocker;
+}
+
 }  // namespace
 
 MelodeckScene::Parts MelodeckScene::Build(const Options& options) {
@@ -339,6 +379,8 @@ MelodeckScene::Parts MelodeckScene::Build(const Options& options) {
   zoom.sheetCamera = parts.sheetCamera;
   zoom.overlayCamera = parts.overlayCamera;
   zoom.cameraBoundsManager = parts.cameraBoundsManager;
+
+  MakeShell(parts);
   return parts;
 }
 

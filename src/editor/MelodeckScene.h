@@ -13,6 +13,7 @@ namespace melodeck {
 class CameraBoundsManager;
 class CustomGraphicRaycaster;
 class FigureLibraryActions;
+class HelpModeBlocker;
 class InputContextComponent;
 class LensPreview;
 class MouseCursorTexturizer;
@@ -20,6 +21,8 @@ class Melodeck;
 class NotificationSystem;
 class PointerHitCalculator;
 class RightMouseContextMenu;
+class ScreenshotsExporter;
+class SideMenuController;
 class ScoreObject;
 class SelectionsController;
 class SheetActions;
@@ -67,6 +70,9 @@ class MelodeckScene {
     MouseCursorTexturizer* pointerCursor = nullptr;
     LensPreview* magnifier = nullptr;
     NotificationSystem* notifications = nullptr;
+    ScreenshotsExporter* screenshotsExport = nullptr;
+    SideMenuController* sideMenu = nullptr;
+    HelpModeBlocker* helpModeBlocker = nullptr;
   };
 
   // Registers the scene under its name with the options.

@@ -39,6 +39,8 @@ void Application::RequestQuit() {
 
 bool Application::isQuitting() { return S().quitting; }
 
+void Application::ResetForTests() { S().quitting = false; }
+
 int Application::AddWantsToQuit(std::function<bool()> handler) {
   int id = S().nextId++;
   S().wantsToQuit.emplace(id, std::move(handler));

@@ -15,6 +15,8 @@ class Application {
   // A quit the user asked for (window close): every wantsToQuit handler may refuse it.
   static void RequestQuit();
   [[nodiscard]] static bool isQuitting();
+  // Forgets a quit (tests).
+  static void ResetForTests();
   // Handlers return false to refuse a requested quit. Returns an id for RemoveWantsToQuit.
   static int AddWantsToQuit(std::function<bool()> handler);
   static void RemoveWantsToQuit(int id);

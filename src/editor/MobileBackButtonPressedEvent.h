@@ -1,0 +1,9 @@
+#pragma once
+
+namespace melodeck {
+
+// The user asked to go back (Escape with nothing to leave); the side menu offers to return to
+// the projects screen.
+struct MobileBackButtonPressedEvent {};
+
+}  // namespace melodeck
