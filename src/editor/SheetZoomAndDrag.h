@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweener.h"
+#include "io/ISheetSkinSwitch.h"
 #include "sheet/SheetSkinType.h"
 
 namespace engine {
@@ -38,8 +39,8 @@ struct SheetPlayingPositionChangedEvent;
 // click or tap, zoom keys, zoom bar) and its position over the drawn sheet (dragging with inertia
 // and an elastic pull back into the sheet's bounds, wheel scrolling), the sheet's sprite set by
 // zoom, the camera moves that keep the cursor, the selection or the play marker in view, and the
-// horizontal position bar.
-class SheetZoomAndDrag : public engine::Component {
+// horizontal position bar. The export forces its skin through it too.
+class SheetZoomAndDrag : public engine::Component, public ISheetSkinSwitch {
  public:
   static constexpr float zoomIncreaseAndDecreaseUnit = 0.2f;
   static constexpr int sizeForLastPositionDeltas = 10;
@@ -107,7 +108,7 @@ class SheetZoomAndDrag : public engine::Component {
   void UpdateZooms();
   void IncreaseZoom();
   void DecreaseZoom();
-  void SkinSheet(SheetSkinType skin);
+  void SkinSheet(SheetSkinType skin) override;
   [[nodiscard]] bool IsSheetMoving() const;
   [[nodiscard]] bool IsSheetInteractable() const;
   [[nodiscard]] bool ShouldAnimateFaces() const;

@@ -24,7 +24,9 @@ TEST(HoverAllocationTest, AHoverFrameAllocatesNothing) {
       editor.Actions().Update();
       editor.parts.sheetZoomAndDrag->Update();
       // An element's list of children grows the first time it carries the outline, once.
-      if (round > 0) EXPECT_EQ(counter.Count(), 0u) << p.x << ", " << p.y;
+      if (round > 0) {
+        EXPECT_EQ(counter.Count(), 0u) << p.x << ", " << p.y;
+      }
       editor.MoveMouse(p);
     }
   }

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "framework/Events.h"
+#include "io/ISheetSkinSwitch.h"
 #include "functional/CameraExtensions.h"
 #include "player/events/SheetPlayerPlayEvent.h"
 #include "player/events/SheetPlayerStopEvent.h"
@@ -107,6 +108,22 @@ TEST(SheetZoomAndDragTest, TheZoomAndTheSkinOfTheScene) {
   SettleZoom(editor);
   EXPECT_FLOAT_EQ(zoom.zoom(), 0.6f);
   EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
+}
+
+// The export forces its skin through the zoom controller, which so knows the skin shown.
+TEST(SheetZoomAndDragTest, TheExportSwitchesTheSkinThroughTheZoomController) {
+  EditorScene editor;
+  SheetZoomAndDrag& zoom = *editor.parts.sheetZoomAndDrag;
+  ASSERT_EQ(zoom.lastSheetSkinType(), melodeck::SheetSkinType::Small);
+  melodeck::ISheetSkinSwitch& skins = zoom;
+  skins.SkinSheet(melodeck::SheetSkinType::Large);
+  EXPECT_EQ(zoom.lastSheetSkinType(), melodeck::SheetSkinType::Large);
+  EXPECT_EQ(editor.parts.scoreObject->DynamicValuesConfig.SkinType, melodeck::SheetSkinType::Large);
+  // A zoom step whose skin is the small one puts it back, since the controller saw the change.
+  zoom.OnZoomSliderValueChange(0.7f);
+  SettleZoom(editor);
+  EXPECT_EQ(zoom.lastSheetSkinType(), melodeck::SheetSkinType::Small);
+  EXPECT_EQ(editor.parts.scoreObject->DynamicValuesConfig.SkinType, melodeck::SheetSkinType::Small);
 }
 
 // The jump to the default zoom lands in its first step, also in a frame without time.
