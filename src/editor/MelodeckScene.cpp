@@ -152,7 +152,14 @@ void MakeZoomBar(MelodeckScene::Parts& parts) {
   auto* background = bar.gameObject().AddComponent<engine::Image>();
   background->set_sprite(L::RoundedSprite(8, L::Surface, L::Border));
   background->type = engine::Image::Type::Sliced;
-  Icon(Anchored("Zoom Out", bar, {0, 0.5f}, {0, 0.5f}, {4, 0}, {32, 32}), kZoomOutIcon, 22, L::SecondaryText);
+  RectTransform& zoomOut = Anchored("Zoom Out", bar, {0, 0.5f}, {0, 0.5f}, {4, 0}, {32, 32});
+  auto* zoomOutHit = zoomOut.gameObject().AddComponent<engine::Image>();
+  zoomOutHit->set_color(Color::clear());
+  auto* zoomOutButton = zoomOut.gameObject().AddComponent<engine::Button>();
+  zoomOutButton->targetGraphic = zoomOutHit;
+  SheetZoomAndDrag* zoom = parts.sheetZoomAndDrag;
+  zoomOutButton->onClick.AddListener([zoom] { zoom->ZoomOut(); });
+  Icon(zoomOut, kZoomOutIcon, 22, L::SecondaryText);
   Icon(Anchored("Zoom In", bar, {1, 0.5f}, {1, 0.5f}, {-4, 0}, {32, 32}), kZoomInIcon, 22, L::SecondaryText);
   GameObject* sliderObject = engine::DefaultControls::CreateSlider(&bar);
   auto& slider = dynamic_cast<RectTransform&>(sliderObject->transform());

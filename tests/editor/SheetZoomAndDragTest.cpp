@@ -7,6 +7,7 @@
 #include "editor/SheetActions.h"
 #include "editor/SheetZoomAndDrag.h"
 #include "editor/support/EditorScene.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/LogType.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -104,7 +105,11 @@ TEST(SheetZoomAndDragTest, TheZoomAndTheSkinOfTheScene) {
   SettleZoom(editor);
   EXPECT_FLOAT_EQ(zoom.zoom(), 2.0f);
   EXPECT_FLOAT_EQ(zoom.sliderZoom->value(), 2.0f);
-  zoom.ZoomOut();
+  // The zoom bar's zoom-out icon goes to the smallest zoom.
+  const auto& zoomOut = dynamic_cast<const engine::RectTransform&>(engine::GameObject::Find("Zoom Out")->transform());
+  const auto corners = zoomOut.GetWorldCorners();
+  const Vector3 icon = editor.parts.uiCamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+  editor.Click({icon.x, icon.y});
   SettleZoom(editor);
   EXPECT_FLOAT_EQ(zoom.zoom(), 0.6f);
   EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
