@@ -43,6 +43,12 @@ std::string Utf8(char32_t c) {
   return out;
 }
 
+// A template's root: under the parent it is instantiated into, or at the top when there is none.
+engine::RectTransform& NewRoot(const std::string& name, engine::Transform* parent) {
+  auto* object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+  return dynamic_cast<engine::RectTransform&>(object->transform());
+}
+
 // The editor tells a press on the menu by the tag of the interface object (on the layer "UI") under it.
 engine::RectTransform& Tagged(engine::RectTransform& rect) {
   static const int uiLayer = engine::LayerMask::NameToLayer("UI");
@@ -75,7 +81,7 @@ engine::Text* AddLabel(engine::RectTransform& parent, const std::string& name, f
 }
 
 engine::GameObject* BuildLevel(engine::Transform* parent) {
-  auto& rect = Tagged(L::NewRect("Context Menu", *parent));
+  auto& rect = Tagged(NewRoot("Context Menu", parent));
   rect.set_anchorMin({0.5f, 0.5f});
   rect.set_anchorMax({0.5f, 0.5f});
   rect.set_pivot({0, 1});
@@ -95,7 +101,7 @@ engine::GameObject* BuildLevel(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildItem(engine::Transform* parent) {
-  auto& rect = Tagged(L::NewRect("Context Menu Item", *parent));
+  auto& rect = Tagged(NewRoot("Context Menu Item", parent));
   auto* element = rect.gameObject().AddComponent<engine::LayoutElement>();
   element->preferredWidthValue = ContextMenuTemplates::kItemWidth;
   element->minHeightValue = element->preferredHeightValue = ContextMenuTemplates::kItemHeight;
@@ -124,7 +130,7 @@ engine::GameObject* BuildItem(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildSeparator(engine::Transform* parent) {
-  auto& rect = Tagged(L::NewRect("Context Menu Separator", *parent));
+  auto& rect = Tagged(NewRoot("Context Menu Separator", parent));
   auto* element = rect.gameObject().AddComponent<engine::LayoutElement>();
   element->minHeightValue = element->preferredHeightValue = ContextMenuTemplates::kSeparatorHeight;
   auto& line = Tagged(L::NewRect("Line", rect));
