@@ -6,10 +6,9 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
-
-class Texture;
 
 // How a texel becomes a colour: multiplied by the vertex colour, or replaced by it keeping the
 // texel's alpha (a flat tint).
@@ -22,11 +21,14 @@ class RenderBatch {
                                   std::span<const int> indices)>;
   explicit RenderBatch(Sink sink) : sink_(std::move(sink)) {}
 
-  // Texture of the following triangles (null for untextured ones); flushes on a change.
+  // Texture of the following triangles (null for untextured ones); flushes on a change. A
+  // shared texture is held while it is the batch's (until another is set or the batch is reset):
+  // the next draw may drop its last other owner (a sprite's cached resolution variant, say).
   void SetTexture(const Texture* texture, TintMode tint = TintMode::Multiply) {
     if (texture == texture_ && tint == tint_) return;
     Flush();
     texture_ = texture;
+    held_ = texture != nullptr ? texture->weak_from_this().lock() : nullptr;
     tint_ = tint;
   }
   // Space for `count` vertices; their indices start at the returned base.
@@ -54,6 +56,7 @@ class RenderBatch {
     vertices_.clear();
     indices_.clear();
     texture_ = nullptr;
+    held_.reset();
     tint_ = TintMode::Multiply;
   }
 
@@ -67,6 +70,7 @@ class RenderBatch {
   std::vector<RenderVertex> vertices_;
   std::vector<int> indices_;
   const Texture* texture_ = nullptr;
+  std::shared_ptr<const Texture> held_;
   TintMode tint_ = TintMode::Multiply;
 };
 

@@ -182,6 +182,7 @@ void RenderSystem::RenderInto(Camera& camera, const Target& target) {
     item.renderer->Draw(batch_);
   }
   batch_.Flush();
+  batch_.Reset();
 }
 
 void RenderSystem::ViewExtents(const Camera& camera, float pw, float ph, float& halfW, float& halfH) {

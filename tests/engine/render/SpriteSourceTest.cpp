@@ -114,3 +114,24 @@ TEST(SpriteSources, TurnedPaintedSpriteIsPaintedUprightForTheScreen) {
   EXPECT_EQ(at(info.width / 2, info.height / 2).a, 255);
   EXPECT_EQ(at(1, 1).a, 0);
 }
+
+TEST(SpriteSources, ManyResolutionsOfOneSpriteInAFrameDrawEachFromALiveTexture) {
+  render_test::RecordingScene scene(400, 400);
+  // More renderers than a sprite caches variants, each at its own quarter-octave step: the
+  // cache is emptied while the previous draw's triangles still wait for their texture.
+  auto disc = PaintedSprite::Create({1, 1}, {0.5f, 0.5f}, [](float x, float y) {
+    return (x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f) <= 0.25f;
+  }, 8.0f);
+  constexpr int kCount = 30;
+  for (int i = 0; i < kCount; ++i) {
+    auto* r = render_test::RecordingScene::AddSprite("disc " + std::to_string(i), {0, 0, 0}, disc);
+    const float scale = 4.0f * std::exp2(static_cast<float>(i) / 4.0f);
+    r->transform().set_localScale({scale, scale, 1});
+  }
+  scene.fixture.Step();
+  ASSERT_EQ(scene.backend->draws().size(), static_cast<size_t>(kCount));
+  for (const auto& call : scene.backend->draws()) {
+    const auto& info = scene.backend->textures().at(call.texture);
+    EXPECT_NEAR(static_cast<float>(info.width), DrawnBox(call).width, DrawnBox(call).width * 0.2f + 2.0f);
+  }
+}
