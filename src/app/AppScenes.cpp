@@ -9,10 +9,13 @@
 #include "app/startup/PrivacyPolicyDialog.h"
 #include "editing/EditingTemplates.h"
 #include "editing/dialogs/EditingDialogTemplates.h"
+#include "editor/help/HelpDialog.h"
+#include "editor/settings/SettingsMenuController.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "framework/dialogs/DialogTemplates.h"
 #include "framework/scenes/PersistentTemplates.h"
+#include "io/filebrowser/FileBrowserTemplate.h"
 
 namespace melodeck {
 
@@ -27,6 +30,9 @@ void AppScenes::RegisterTemplates() {
   EditingDialogTemplates::Register();
   EditingTemplates::Register();
   PersistentTemplates::Register();
+  FileBrowserTemplate::Register();
+  HelpDialog::RegisterTemplates();
+  SettingsMenuController::RegisterTemplates();
   engine::Templates::Register(LanguageDialog::TemplatePath, &LanguageDialog::BuildTemplate);
   engine::Templates::Register(ProjectObject::TemplatePath, &ProjectObject::BuildTemplate);
   engine::Templates::Register(CreditsController::TemplatePath, &CreditsController::BuildTemplate);

@@ -25,6 +25,7 @@
 #include "framework/dialogs/InformationDialog.h"
 #include "framework/settings/Overlord.h"
 #include "framework/ui/AwesomeToggle.h"
+#include "io/filebrowser/FileBrowserDialog.h"
 #include "score/projects/ScoreProjectManager.h"
 #include "support/LogCapture.h"
 #include "app/support/ProjectsScreenFixture.h"
@@ -319,12 +320,22 @@ TEST_F(ProjectsScreenTest, NewOpensTheEditorOnTheNewProject) {
 TEST_F(ProjectsScreenTest, AnImportedScoreAddsATileWithoutOpeningIt) {
   app.AddProject("Old", "x", std::nullopt);
   app.Open();
-  ScorePtr score = ScoreProjectManager::CreateEmptyScore(ScoreConfigData{"Imported", "me", std::nullopt, {4, 4}, 100, 4, {}});
-  c().OnScoreImported(score);
+  const fs::path file = app.Data() / "Imported Song.xml";
+  std::ofstream(file) << engine::Resources::LoadText(ScoreProjectSceneController::ODE_TO_JOY_PATH).value_or("");
+  c().ImportScore();
+  auto* browser = app.OpenDialog<FileBrowserDialog>();
+  ASSERT_NE(browser, nullptr);
+  browser->fileNameInputField->set_text(file.string());
+  app.Click(*browser->confirmButton);
+  app.Step(80);
+  EXPECT_EQ(app.Titles(), (Strings{"Ode to Joy", "Old"}));
+  EXPECT_EQ(app.SceneName(), "Project Manager");
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<FileBrowserDialog>(), nullptr);
+
+  // No score (a failure the flow has shown) changes nothing.
   c().OnScoreImported(nullptr);
   app.Step(3);
-  EXPECT_EQ(app.Titles(), (Strings{"Imported", "Old"}));
-  EXPECT_EQ(app.SceneName(), "Project Manager");
+  EXPECT_EQ(app.Titles(), (Strings{"Ode to Joy", "Old"}));
 }
 
 TEST_F(ProjectsScreenTest, EscapeAsksToQuitAndCancelLeavesTheScreen) {

@@ -22,6 +22,7 @@
 #include "framework/Language.h"
 #include "framework/dialogs/ConfirmationDialog.h"
 #include "framework/input/IInputContext.h"
+#include "io/ScoreImporter.h"
 
 namespace melodeck {
 
@@ -49,7 +50,12 @@ void ScoreProjectSceneController::BuildSideMenu() {}
 
 void ScoreProjectSceneController::LocalizeSideMenu() {}
 
-void ScoreProjectSceneController::ImportScore() {}
+void ScoreProjectSceneController::ImportScore() {
+  engine::Ref<ScoreProjectSceneController> self(this);
+  ScoreImporter::ImportScore([self](const ScorePtr& score, const FileSystemPathWrapper&) {
+    if (self) self->OnScoreImported(score);
+  });
+}
 
 void ScoreProjectSceneController::OnSideTintClick() { ToggleSettings(); }
 
