@@ -9,6 +9,7 @@
 #include "sheet/MeasureObject.h"
 #include "sheet/NoteObject.h"
 #include "sheet/ScoreObject.h"
+#include "sheet/SoftHighlightObject.h"
 
 using editor_test::EditorScene;
 using melodeck::SheetActionsUtils;
@@ -39,9 +40,19 @@ TEST(EditorSceneTest, TheHoverOutlineFollowsTheMouse) {
   editor.MoveMouse(editor.NoteOnScreen(0, 0, 0));
   ASSERT_TRUE(highlight.SoftHighlightIsActive());
   EXPECT_EQ(highlight.ElementWithHighlight(), static_cast<melodeck::ClickableSheetElement*>(&editor.parts.scoreObject->GetNote(0, 0, 0)));
+  const melodeck::SoftHighlightObject& outline = *highlight.SoftHighlight();
+  ASSERT_NE(outline.noteSoftHighlightColor, outline.measureSoftHighlightColor);
+  EXPECT_EQ(outline.SpriteRenderer->color(), outline.noteSoftHighlightColor);
+  EXPECT_EQ(outline.transform().parent(), &editor.parts.scoreObject->GetNote(0, 0, 0).transform());
   editor.MoveMouse(editor.MeasureOnScreen(0, 1));
   EXPECT_EQ(highlight.ElementWithHighlight(), static_cast<melodeck::ClickableSheetElement*>(&editor.parts.scoreObject->GetMeasure(0, 1)));
+  EXPECT_EQ(outline.SpriteRenderer->color(), outline.measureSoftHighlightColor);
+  EXPECT_EQ(outline.transform().parent(), &editor.parts.scoreObject->GetMeasure(0, 1).transform());
+  // Off the sheet the outline goes, detached; hiding it again changes nothing.
   editor.MoveMouse({2, 2});
+  EXPECT_FALSE(highlight.SoftHighlightIsActive());
+  EXPECT_EQ(outline.transform().parent(), nullptr);
+  highlight.DeactivateSoftHighlight();
   EXPECT_FALSE(highlight.SoftHighlightIsActive());
   EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
 }
