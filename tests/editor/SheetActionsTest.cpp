@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -10,9 +11,12 @@
 #include "editor/support/EditorScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/LogType.h"
+#include "engine/physics2d/Collider2D.h"
 #include "framework/dialogs/ConfirmationDialog.h"
 #include "framework/ui/LensPreview.h"
 #include "score/projects/ScoreConfigData.h"
+#include "sheet/ClefObject.h"
+#include "sheet/MeasureObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/selections/ScoreSelectionsExtensions.h"
 #include "sheet/selections/SelectionsController.h"
@@ -241,4 +245,27 @@ TEST(SheetActionsTest, ThresholdsScaleWithTheScoreObject) {
   EXPECT_FLOAT_EQ(actions->moveDistToDrag(), 100);
   EXPECT_FLOAT_EQ(actions->distToCheckIfValidDragMenuNote(), 400);
   EXPECT_FLOAT_EQ(actions->figuresLibraryMinDragDistance, 100);
+}
+
+// A press on a tap-only target, a clef, stays pending while it moves less than the drag distance
+// and is dropped once it moves that far, so its release does nothing.
+TEST(SheetActionsTest, APressOnAClefIsDroppedOnceItMovesAsFarAsADrag) {
+  for (const float fraction : {0.8f, 1.2f}) {
+    SCOPED_TRACE(fraction);
+    EditorScene editor;
+    const melodeck::ClefObject* clef = editor.parts.scoreObject->GetMeasure(1, 0).Clef;
+    ASSERT_NE(clef, nullptr);
+    const engine::Vector3 at = clef->GetComponent<engine::Collider2D>()->bounds().center;
+    editor.MoveMouse(editor.ScreenOf(at));
+    editor.MouseDown(0);
+    ASSERT_TRUE(editor.Actions().originalPointerHit.IsValid);
+    ASSERT_EQ(editor.Actions().originalPointerHit.PointerHitType, HitType::SheetClef);
+    const engine::Vector3 pressed = editor.Actions().originalPointerHit.WorldPosition;
+    const float distance = std::sqrt(editor.Actions().moveDistToDrag()) * fraction;
+    editor.MoveMouse(editor.ScreenOf(pressed + engine::Vector3(distance, 0, 0)));
+    EXPECT_EQ(editor.Actions().originalPointerHit.IsValid, fraction < 1);
+    editor.MouseUp(0);
+    EXPECT_FALSE(editor.Actions().originalPointerHit.IsValid);
+    EXPECT_EQ(editor.State(), State::Select);
+  }
 }
