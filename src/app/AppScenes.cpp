@@ -11,6 +11,7 @@
 #include "editing/dialogs/EditingDialogTemplates.h"
 #include "editor/help/HelpDialog.h"
 #include "editor/settings/SettingsMenuController.h"
+#include "editor/sidemenu/SideMenuMethods.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "framework/dialogs/DialogTemplates.h"
@@ -33,6 +34,7 @@ void AppScenes::RegisterTemplates() {
   FileBrowserTemplate::Register();
   HelpDialog::RegisterTemplates();
   SettingsMenuController::RegisterTemplates();
+  SideMenuMethods::RegisterTemplates();
   engine::Templates::Register(LanguageDialog::TemplatePath, &LanguageDialog::BuildTemplate);
   engine::Templates::Register(ProjectObject::TemplatePath, &ProjectObject::BuildTemplate);
   engine::Templates::Register(CreditsController::TemplatePath, &CreditsController::BuildTemplate);

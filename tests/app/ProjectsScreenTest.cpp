@@ -26,6 +26,9 @@
 #include "framework/settings/Overlord.h"
 #include "framework/ui/AwesomeToggle.h"
 #include "io/filebrowser/FileBrowserDialog.h"
+#include "editor/help/HelpDialog.h"
+#include "editor/settings/SettingsMenuController.h"
+#include "editor/sidemenu/SideMenuEntryType.h"
 #include "score/projects/ScoreProjectManager.h"
 #include "support/LogCapture.h"
 #include "app/support/ProjectsScreenFixture.h"
@@ -336,6 +339,46 @@ TEST_F(ProjectsScreenTest, AnImportedScoreAddsATileWithoutOpeningIt) {
   c().OnScoreImported(nullptr);
   app.Step(3);
   EXPECT_EQ(app.Titles(), (Strings{"Ode to Joy", "Old"}));
+}
+
+// The side menu lists Import, Settings, Help and Credits, and each row runs its command.
+TEST_F(ProjectsScreenTest, TheSideMenuRowsOpenImportSettingsHelpAndCredits) {
+  app.Open();
+  auto row = [this](const std::string& name) -> engine::GameObject& {
+    engine::Transform& rows = *c().sideMenu;
+    for (int i = 0; i < rows.childCount(); ++i) {
+      if (rows.GetChild(i).gameObject().name() == name) return rows.GetChild(i).gameObject();
+    }
+    throw std::out_of_range("no row " + name);
+  };
+  Strings labels;
+  for (const char* name : {"Import", "Settings", "Help", "Credits"}) labels.push_back(row(name).GetComponentInChildren<engine::Text>()->text());
+  EXPECT_EQ(labels, (Strings{"Import...", "Settings", "Help", "Credits"}));
+
+  app.Click(row("Import"));
+  auto* browser = app.OpenDialog<FileBrowserDialog>();
+  ASSERT_NE(browser, nullptr);
+  app.Click(*browser->CancelButton);
+  app.Step(40);
+
+  app.Click(row("Help"));
+  EXPECT_NE(app.OpenDialog<HelpDialog>(), nullptr);
+  for (auto* d : engine::GameObject::FindObjectsOfType<Dialog>()) d->Destroy();
+  app.Step(2);
+
+  app.Click(row("Settings"));
+  app.StepFor(0.5f);
+  ASSERT_TRUE(c().settingsMenu);
+  EXPECT_TRUE(c().isSettingsMenuActive);
+  // The settings screen's own close slides it out again.
+  c().settingsMenu->GetComponent<SettingsMenuController>()->OnCloseSettings.Invoke();
+  app.StepFor(0.5f);
+  EXPECT_FALSE(c().isSettingsMenuActive);
+
+  app.Click(row("Credits"));
+  app.Step(2);
+  EXPECT_TRUE(c().creditsObject);
+  EXPECT_THROW(c().OnMenuEntryClick(SideMenuEntryType::Save), std::invalid_argument);
 }
 
 TEST_F(ProjectsScreenTest, EscapeAsksToQuitAndCancelLeavesTheScreen) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "app/SceneBasics.h"
 #include "app/credits/CreditsController.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PaintedSprite.h"
+#include "engine/text/GlyphSprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -43,6 +46,9 @@ constexpr Color kDanger = Color::FromBytes(0xD6, 0x45, 0x45);
 constexpr float kSettingsWidth = 480;
 constexpr int kScreenPadding = 24;
 constexpr const char* kBackIcon = "\xee\x97\x84";  // arrow_back
+// The side menu's icons, by the key each entry looks up: file_download, settings, help, info.
+constexpr std::pair<const char*, char32_t> kMenuIcons[] = {{"Import", 0xE2C4}, {"Option", 0xE8B8}, {"Help", 0xE887}, {"Credits", 0xE88E}};
+constexpr int kMenuIconPixels = 48;
 
 RectTransform& Anchored(RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) {
   rect.set_anchorMin(anchorMin);
@@ -128,6 +134,9 @@ void BuildSideMenu(ScoreProjectSceneController& c, RectTransform& canvas, float 
   RectTransform& rows = DialogKit::AddColumnIn(panel, "Side Menu", 4);
   DialogKit::SetSize(rows.gameObject(), -1, -1, 1, 1);
   c.sideMenu = &rows;
+  for (const auto& [key, glyph] : kMenuIcons) {
+    if (auto sprite = engine::GlyphSprite::Icon(glyph, kMenuIconPixels, std::string("ProjectsMenu_") + key)) c.icons.push_back(std::move(sprite));
+  }
   c.versionLabel = DialogKit::AddText(panel, "Version", L::CaptionSize, L::SecondaryText);
 }
 

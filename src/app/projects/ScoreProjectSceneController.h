@@ -8,6 +8,7 @@
 #include "app/projects/ProjectInteractionMode.h"
 #include "app/projects/ProjectMetaSelection.h"
 #include "app/projects/ProjectSortType.h"
+#include "editor/sidemenu/SideMenuEntryType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -102,6 +103,8 @@ class ScoreProjectSceneController : public engine::Component, public IInputMappe
   int nProjectSortTypes = 0;
   ProjectInteractionMode interactionMode = ProjectInteractionMode::Usage;
   engine::RoutineHandle setSizeFromAspectRatioRoutine;
+  const std::vector<SideMenuEntryType> menuEntries = {SideMenuEntryType::Import, SideMenuEntryType::Settings, SideMenuEntryType::Help,
+                                                      SideMenuEntryType::Credits};
 
   [[nodiscard]] static ScoreProjectSceneController* instance() { return instance_.get(); }
 
@@ -122,6 +125,8 @@ class ScoreProjectSceneController : public engine::Component, public IInputMappe
   void OnDuplicateButtonClick();
   void OnNewScoreButtonClick();
   void OnSideTintClick();
+  // Import, Settings, Help, Credits, the quit question and the donation prompt; another entry throws.
+  void OnMenuEntryClick(SideMenuEntryType entry);
 
   void Refresh(RefreshType refreshType);
   // Stores the project's score path for the editor and loads it.

@@ -1,10 +1,14 @@
 #include <memory>
+#include <stdexcept>
 
 #include "app/WebAddressesConfiguration.h"
 #include "app/credits/CreditsController.h"
 #include "app/projects/ScoreProjectSceneController.h"
 #include "editing/MessageFormat.h"
 #include "editing/components/DonateDialog.h"
+#include "editor/help/HelpDialog.h"
+#include "editor/settings/SettingsMenuController.h"
+#include "editor/sidemenu/SideMenuMethods.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/YieldInstruction.h"
@@ -28,7 +32,7 @@ namespace melodeck {
 
 namespace {
 
-constexpr const char* kSettingsMenuTemplate = "Prefabs/Settings Menu";
+constexpr const char* kSettingsMenuTemplate = SettingsMenuController::TemplatePath;
 
 }  // namespace
 
@@ -46,9 +50,30 @@ void ScoreProjectSceneController::ExitApplication() {
                              [] { engine::EngineUtils::ExitApplication(); });
 }
 
-void ScoreProjectSceneController::BuildSideMenu() {}
+void ScoreProjectSceneController::BuildSideMenu() {
+  if (!sideMenu) return;
+  engine::Ref<ScoreProjectSceneController> self(this);
+  SideMenuMethods::CreateMenuEntries(menuEntries, nameToIcon, *sideMenu, [self](SideMenuEntryType entry) {
+    if (self) self->OnMenuEntryClick(entry);
+  });
+}
 
-void ScoreProjectSceneController::LocalizeSideMenu() {}
+void ScoreProjectSceneController::LocalizeSideMenu() {
+  if (sideMenu) SideMenuMethods::LocalizeEntries(menuEntries, *sideMenu);
+}
+
+void ScoreProjectSceneController::OnMenuEntryClick(SideMenuEntryType entry) {
+  switch (entry) {
+    case SideMenuEntryType::Settings: ToggleSettings(); return;
+    case SideMenuEntryType::Import: ImportScore(); return;
+    case SideMenuEntryType::Help: HelpDialog::Create({}, {}); return;
+    case SideMenuEntryType::Credits: Credits(); return;
+    case SideMenuEntryType::ExitApplication: ExitApplication(); return;
+    case SideMenuEntryType::Donate: OpenDonateDialog(); return;
+    default: break;
+  }
+  throw std::invalid_argument("Wrong SideMenuEntryType with value " + EnumName(entry));
+}
 
 void ScoreProjectSceneController::ImportScore() {
   engine::Ref<ScoreProjectSceneController> self(this);
@@ -65,6 +90,14 @@ void ScoreProjectSceneController::ToggleSettings() {
     menu->SetActive(true);
     menu->transform().SetParent(settingsParent.get(), false);
     settingsMenu = menu;
+    if (auto* settings = menu->GetComponent<SettingsMenuController>()) {
+      engine::Ref<ScoreProjectSceneController> self(this);
+      settings->OnCloseSettings.Add(Callback<void()>::Owned(
+          [self] {
+            if (self) self->ToggleSettings();
+          },
+          this));
+    }
   }
   if (!settingsMenuTween) BuildSettingsSlide();
   if (!settingsMenuTween) return;
