@@ -22,6 +22,7 @@
 #include "io/ScreenshotsExporter.h"
 #include "io/filebrowser/FileBrowserTemplate.h"
 #include "editor/TweenManualUpdater.h"
+#include "editor/toolbar/ToolbarTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneManager.h"
@@ -387,6 +388,16 @@ MelodeckScene::Parts MelodeckScene::Build(const Options& options) {
   zoom.overlayCamera = parts.overlayCamera;
   zoom.cameraBoundsManager = parts.cameraBoundsManager;
 
+  // Built before the shell, whose side menu and help-mode blocker lie over the toolbar.
+  ToolbarTemplate::Wiring toolbar;
+  toolbar.scoreObject = parts.scoreObject;
+  toolbar.sheetActions = parts.sheetActions;
+  toolbar.figureLibraryActions = parts.figureLibraryActions;
+  toolbar.selections = parts.selections;
+  toolbar.sheetPlayer = parts.sheetPlayer;
+  if (engine::Transform* zoomBar = parts.canvas->Find("Zoom Bar")) toolbar.zoomBar = &zoomBar->gameObject();
+  toolbar.heightFraction = zoom.toolbarScreenPercentage;
+  parts.toolbar = ToolbarTemplate::Build(*parts.canvas, toolbar);
   MakeShell(parts);
   return parts;
 }

@@ -30,6 +30,7 @@ class SheetPlayer;
 class SheetPlayerVisuals;
 class SheetZoomAndDrag;
 class SoftHighlightController;
+class ToolbarsMenuController;
 
 // The editor scene "Melodeck", built in code: the sheet camera with its overlay camera and mode
 // underlay, the drawn score, the selections, the player, the interaction components, the zoom
@@ -73,6 +74,7 @@ class MelodeckScene {
     ScreenshotsExporter* screenshotsExport = nullptr;
     SideMenuController* sideMenu = nullptr;
     HelpModeBlocker* helpModeBlocker = nullptr;
+    ToolbarsMenuController* toolbar = nullptr;
   };
 
   // Registers the scene under its name with the options.
