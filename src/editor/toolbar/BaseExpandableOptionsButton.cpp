@@ -95,6 +95,20 @@ void BaseExpandableOptionsButton::updatePositionAndAnimation() {
   engine::Vector3 position = SubOptions->position();
   position.x = transform().position().x;
   SubOptions->set_position(position);
+  // A panel wider than the room beside its button stays on the screen.
+  RectTransform* parent = SubOptions->parentRect();
+  if (parent == nullptr) return;
+  const auto panel = SubOptions->GetWorldCorners();
+  const auto room = parent->GetWorldCorners();
+  float shift = 0;
+  if (panel[2].x - panel[0].x <= room[2].x - room[0].x) {
+    if (panel[0].x < room[0].x) shift = room[0].x - panel[0].x;
+    if (panel[2].x > room[2].x) shift = room[2].x - panel[2].x;
+  }
+  if (shift != 0) {
+    position.x += shift;
+    SubOptions->set_position(position);
+  }
 }
 
 void BaseExpandableOptionsButton::setSubOptionsScale() {

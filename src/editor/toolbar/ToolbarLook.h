@@ -28,7 +28,7 @@ class ToolbarLook {
   static constexpr float IconSize = 24;
   static constexpr float CaptionSize = 13;
   static constexpr float ControlsRowHeight = 56;
-  static constexpr engine::Vector2 CommandSize{72, 60};
+  static constexpr engine::Vector2 CommandSize{68, 60};
   static constexpr engine::Color PressedFill = engine::Color::FromBytes(0xEE, 0xF1, 0xF6);
   static constexpr engine::Color OnFill = engine::Color::FromBytes(0xE4, 0xEC, 0xFE);
   static constexpr engine::Color OnPressedFill = engine::Color::FromBytes(0xD2, 0xDF, 0xFD);

@@ -110,8 +110,8 @@ const std::vector<CommandSpec> kMainCommands = {
     {O::AddMeasures, glyph::AddBox, "add-measures"},
     {O::AddRepeatSection, glyph::Repeat, "add-repeat-section"},
     {O::DeleteRepeatSection, glyph::DeleteSweep, "delete-repeat-section"},
-    {O::AddRepeatSectionEndings, glyph::LooksOne, "add-repeat-endings"},
-    {O::DeleteRepeatSectionEndings, glyph::DeleteSweep, "delete-repeat-endings"},
+    {O::AddRepeatSectionEndings, glyph::LooksOne, "add-ending"},
+    {O::DeleteRepeatSectionEndings, glyph::DeleteSweep, "delete-ending"},
     {O::MeasureProperties, glyph::Straighten, "measure-properties"},
 };
 
@@ -131,7 +131,7 @@ constexpr float kIndicatorWidth = 28;
 constexpr float kCommandPanelHeight = 100;
 constexpr float kCommandPanelHidden = 25;
 constexpr Vector2 kHandleSize{32, 22};
-constexpr Vector2 kPanelItemSize{76, 60};
+constexpr Vector2 kPanelItemSize{84, 60};
 
 engine::HorizontalLayoutGroup& Row(GameObject& object, float spacing, engine::TextAnchor alignment) {
   auto* row = object.AddComponent<engine::HorizontalLayoutGroup>();
@@ -359,7 +359,6 @@ ToolbarsMenuController* ToolbarTemplate::Build(RectTransform& canvasRect, const 
   scrollbar->direction = engine::Scrollbar::Direction::LeftToRight;
   scroll->horizontalScrollbar = scrollbar;
   controller->figuresLibrarySlider = sliderObject;
-  scroll->onValueChanged.AddListener([c](Vector2 position) { c->OnFiguresLibraryScrollChange(position); });
 
   // The command strip, in the figure library's place when switched on.
   RectTransform& commands = T::Filling("Commands", library, {0, 0}, {0, 0});

@@ -122,7 +122,11 @@ void ToolbarsMenuController::Setup() {
   LoadUIFromScoreSettings();
 
   if (figuresLibraryScrollRect) {
-    figuresLibraryScrollRect->onValueChanged.AddListener([this](engine::Vector2) { SetActiveLeftRightIndicatorsInFiguresLibrary(); });
+    // The arrows read the faders, so they follow each change after them.
+    figuresLibraryScrollRect->onValueChanged.AddListener([this](engine::Vector2 position) {
+      SetActiveLeftRightIndicatorsInFiguresLibrary();
+      OnFiguresLibraryScrollChange(position);
+    });
   }
   SetActiveLeftRightIndicatorsInFiguresLibrary();
   if (canvas) {
