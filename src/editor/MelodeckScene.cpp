@@ -22,7 +22,9 @@
 #include "io/ScreenshotsExporter.h"
 #include "io/filebrowser/FileBrowserTemplate.h"
 #include "editor/TweenManualUpdater.h"
+#include "editor/toolbar/ScrollRectWithCustomMouseButton.h"
 #include "editor/toolbar/ToolbarTemplate.h"
+#include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneManager.h"
@@ -398,6 +400,8 @@ MelodeckScene::Parts MelodeckScene::Build(const Options& options) {
   if (engine::Transform* zoomBar = parts.canvas->Find("Zoom Bar")) toolbar.zoomBar = &zoomBar->gameObject();
   toolbar.heightFraction = zoom.toolbarScreenPercentage;
   parts.toolbar = ToolbarTemplate::Build(*parts.canvas, toolbar);
+  sheet.menuController = parts.toolbar;
+  sheet.figuresLibraryScrollRect = parts.toolbar->figuresLibraryScrollRect;
   MakeShell(parts);
   return parts;
 }

@@ -13,7 +13,23 @@
 #include "editor/SheetActionsKeyboard.h"
 #include "editor/SoftHighlightController.h"
 #include "editor/states/GeneralStates.h"
-#include "editor/states/SheetTargetStates.h"
+#include "editor/states/BeamStates.h"
+#include "editor/states/BpmStates.h"
+#include "editor/states/ClefStates.h"
+#include "editor/states/DecoratorStates.h"
+#include "editor/states/KeySignatureStates.h"
+#include "editor/states/MeasureStates.h"
+#include "editor/states/MenuFigureStates.h"
+#include "editor/states/NoteStates.h"
+#include "editor/states/PartObjectStates.h"
+#include "editor/states/PlayMarkerStates.h"
+#include "editor/states/RepeatEndingStates.h"
+#include "editor/states/RepeatSignStates.h"
+#include "editor/states/SheetInfoStates.h"
+#include "editor/states/TieOrSlurStates.h"
+#include "editor/states/TimeSignatureStates.h"
+#include "editor/states/TupletStates.h"
+#include "editor/toolbar/ScrollRectWithCustomMouseButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "framework/Language.h"
@@ -92,6 +108,7 @@ void SheetActions::Start() {
   currentState_ = State::Select;
   dragOffset = {};
   figuresLibraryMinDragDistance = distToCheckIfValidDragMenuNote_;
+  if (figuresLibraryScrollRect) figuresLibraryScrollRect->SetMinDragDistanceToDrag(figuresLibraryMinDragDistance);
   // Both are compared with squared world distances.
   const float s = scoreObject.alive() ? scoreObject->transform().localScale().y : 1.0f;
   moveDistToDrag_ *= s * s;

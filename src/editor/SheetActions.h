@@ -39,6 +39,7 @@ class PointerHitCalculator;
 class RepeatEndingStates;
 class RepeatingAction;
 class RepeatSignStates;
+class ScrollRectWithCustomMouseButton;
 class RightMouseContextMenu;
 class ScoreObject;
 class SelectionsController;
@@ -49,6 +50,7 @@ class SheetZoomAndDrag;
 class SoftHighlightController;
 class TieOrSlurStates;
 class TimeSignatureStates;
+class ToolbarsMenuController;
 class TupletStates;
 
 // The editor's per-frame interaction state machine. While the sheet's input context is being
@@ -85,6 +87,8 @@ class SheetActions : public engine::Component {
   engine::Ref<SoftHighlightController> softHighlightController;
   engine::Ref<InputContextComponent> inputContext;
   engine::Ref<engine::SpriteRenderer> selectionModeUnderlay;
+  engine::Ref<ToolbarsMenuController> menuController;
+  engine::Ref<ScrollRectWithCustomMouseButton> figuresLibraryScrollRect;
   engine::Ref<RightMouseContextMenu> sheetContextMenu;
 
   // The pending press and the scratch records, allocated once and filled in place.

@@ -12,6 +12,7 @@
 #include "editor/SheetZoomAndDrag.h"
 #include "editor/SoftHighlightController.h"
 #include "editor/support/EditorScene.h"
+#include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/LogType.h"
 #include "engine/render/Camera.h"
@@ -174,6 +175,8 @@ TEST(GeneralStatesTest, ATapOnEmptyPaperDeselectsInSelectAndInsertButNotInSelect
                         Case{State::Insert, true, State::Select}}) {
     SCOPED_TRACE(melodeck::EnumName(c.mode));
     EditorScene editor;
+    // The Insert tool inserts the figure selected in the library.
+    if (c.mode == State::Insert) editor.parts.toolbar->SelectMenuNoteByIndex(0);
     editor.Actions().ModeToggle(c.mode);
     editor.Idle();
     ASSERT_EQ(editor.State(), c.mode);
@@ -235,6 +238,7 @@ TEST(GeneralStatesTest, TouchShowsNoHoverOutline) {
 TEST(GeneralStatesTest, EnteringInsertShowsItsNoticeOnce) {
   EditorScene editor;
   const std::string text = melodeck::Language::Get("msg-insert-mode-active");
+  editor.parts.toolbar->SelectMenuNoteByIndex(0);
   editor.Actions().ModeToggle(State::Insert);
   editor.Idle(5);
   EXPECT_EQ(editor.State(), State::Insert);

@@ -9,6 +9,7 @@
 #include "editor/Melodeck.h"
 #include "editor/SheetActions.h"
 #include "editor/support/EditorScene.h"
+#include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/LogType.h"
 #include "engine/physics2d/Collider2D.h"
@@ -196,6 +197,7 @@ TEST(SheetActionsTest, PressTargetsForPanAndDoubleClickZoom) {
     EXPECT_EQ(actions.IsPointerHittingAValidSheetDoubleClickZoomTarget(), c.doubleClick);
   }
   actions.originalPointerHit.IsValid = false;
+  editor.parts.toolbar->SelectMenuNoteByIndex(0);
   actions.ModeToggle(State::Insert);
   editor.Idle();
   EXPECT_FALSE(actions.IsPointerHittingAValidSheetDoubleClickZoomTarget());
