@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,8 +19,9 @@ class BaseRaycaster : public Component {
   // Appends the hits under the pointer of `eventData`.
   virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) = 0;
   [[nodiscard]] virtual const Camera* eventCamera() const = 0;
-  [[nodiscard]] virtual int sortOrderPriority() const { return 0x7fffffff; }
-  [[nodiscard]] virtual int renderOrderPriority() const { return 0x7fffffff; }
+  // Raycasters that do not draw over everything come last (overlay canvases return their order).
+  [[nodiscard]] virtual int sortOrderPriority() const { return std::numeric_limits<int>::min(); }
+  [[nodiscard]] virtual int renderOrderPriority() const { return std::numeric_limits<int>::min(); }
   // Depth of the event camera, for ordering hits of different raycasters; 0 without a camera.
   [[nodiscard]] virtual float eventCameraDepth() const { return 0.0f; }
 

@@ -2,6 +2,7 @@
 
 #include "UITestSupport.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRegistry.h"
@@ -209,6 +210,42 @@ TEST(EventSystemTest, ReparentedGraphicsMoveToTheirNewCanvas) {
   EXPECT_EQ(g->canvas(), otherCanvas);
   EXPECT_TRUE(GraphicRegistry::GetGraphicsForCanvas(ui.canvas).empty());
   EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(otherCanvas).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// An overlay canvas (a dialog's blocker) lies over canvases drawn through a camera, so it takes
+// the pointer before their buttons, also when those come first in the hierarchy.
+TEST(EventSystemTest, OverlayCanvasHitsComeBeforeCameraCanvasHits) {
+  UIFixture ui;
+  auto* cameraObject = GameObject::Create("UI Camera");
+  cameraObject->transform().set_position({0, 0, -1000});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->set_depth(10);
+  auto* root = GameObject::CreateWith<RectTransform>("Camera Canvas");
+  auto* cameraCanvas = root->AddComponent<Canvas>();
+  cameraCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+  cameraCanvas->worldCamera = camera;
+  cameraCanvas->planeDistance = 100;
+  root->AddComponent<GraphicRaycaster>();
+  auto& button = ui.Rect("button", 0, 0, 1280, 800, &root->transform());
+  button.gameObject().AddComponent<ui_test::Plain>();
+  ui.Step();
+
+  PointerEventData data(ui.eventSystem);
+  data.position = {640, 400};
+  std::vector<RaycastResult> hits;
+  ui.eventSystem->RaycastAll(data, hits);
+  ASSERT_EQ(hits.size(), 1u) << "the camera canvas is hit without the overlay";
+
+  ui.Rect("blocker", 0, 0, 1280, 800).gameObject().AddComponent<ui_test::Plain>();
+  ui.Step();
+  ui.eventSystem->RaycastAll(data, hits);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].gameObject->name(), "blocker");
+  EXPECT_EQ(hits[1].gameObject->name(), "button");
 }
 
 }  // namespace
