@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileSystem.h"
 #include "engine/log/Debug.h"
+#include "framework/dialogs/Dialog.h"
 #include "functional/RandomSource.h"
 #include "score/Score.h"
 #include "sheet/ScoreObject.h"
@@ -142,6 +143,10 @@ EditorMonkeyRun::Result EditorMonkeyRun::Run() {
 std::string EditorMonkeyRun::WalkHistory(const Score& initial, const Score& final, int& undoSteps) {
   SheetActions& actions = *session_.parts().sheetActions;
   engine::Engine& engine = session_.engine();
+  // A dialog the run left open holds the input; it goes without its answer, so undo reaches the sheet.
+  for (Dialog* dialog : engine::GameObject::FindObjectsOfType<Dialog>()) {
+    if (dialog->isShowing()) dialog->Close(true);
+  }
   engine.Step();
   while (UndoSystem::CanUndo()) {
     const UndoSystem::NodePtr before = UndoSystem::GetUndoNode();

@@ -50,7 +50,8 @@ class HelpModeFixture : public help_test::HelpFixture {
     auto* loopTopic = loopRect.gameObject().AddComponent<HelpModeOnOffTranslationPath>();
     loopTopic->OnTranslationPath = "help-mode-exit";
     loopTopic->OffTranslationPath = "help-mode";
-    plain = Control("Plain", 260, toolbar);
+    // Right of the help browser, which lies over the middle of the screen once open.
+    plain = Control("Plain", 1060, toolbar);
     plain->onClick.AddListener([this] { ++plainClicks; });
     allowed = Control("Allowed", 380, toolbar);
     allowed->onClick.AddListener([this] { ++allowedClicks; });
