@@ -87,6 +87,11 @@ TEST_P(AppPicturesTest, TheProjectsScreenIsPictured) {
   app.Click(*engine::GameObject::FindObjectOfType<ScoreInfoDialog>()->CancelButton);
   app.Step(40);
   c.selectionModeToggle->set_isOn(false);
+  c.ToggleSettings();
+  app.StepFor(1);
+  Picture(app, "projects-settings");
+  c.ToggleSettings();
+  app.StepFor(1);
   c.Credits();
   app.StepFor(3);
   Picture(app, "credits");

@@ -251,6 +251,8 @@ void BuildSettingsSlide(ScoreProjectSceneController& c, RectTransform& canvas) {
   RectTransform& slide = Anchored(L::NewRect("Settings Slide", canvas), {0, 0}, {0, 1}, {0, 0.5f});
   slide.set_sizeDelta({width, 0});
   slide.set_anchoredPosition({-width, 0});
+  auto* surface = slide.gameObject().AddComponent<engine::Image>();
+  surface->set_color(L::Surface);
   RectTransform& parent = L::Stretch(L::NewRect("Settings Parent", slide));
   c.settingsParent = &parent;
   RectTransform& sub = L::Stretch(L::NewRect("Sub Side Menu", slide));
