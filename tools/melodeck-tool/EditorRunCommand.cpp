@@ -1,34 +1,17 @@
 #include "EditorRunCommand.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "ToolUsageError.h"
+#include "devtools/EditorSession.h"
 #include "devtools/input/InputFramesSerializer.h"
 #include "devtools/input/InputReplayDriver.h"
-#include "editing/EditingInstances.h"
-#include "editing/EditingTemplates.h"
-#include "editing/UndoSystem.h"
-#include "editing/dialogs/EditingDialogTemplates.h"
-#include "editor/Melodeck.h"
-#include "editor/MelodeckScene.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Templates.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "framework/FrameworkInstances.h"
-#include "framework/Language.h"
-#include "framework/dialogs/DialogTemplates.h"
-#include "framework/scenes/PersistentTemplates.h"
-#include "framework/settings/UserSettings.h"
-#include "io/ScoreFormats.h"
-#include "io/common/FileSystemPathWrapper.h"
 #include "score/SaveLoad.h"
-#include "score/projects/ProjectStoreInstances.h"
-#include "sheet/ScoreObject.h"
 
 namespace melodeck {
 
@@ -72,8 +55,6 @@ Arguments Parse(const std::vector<std::string>& args) {
   return a;
 }
 
-bool IsScoreFile(const std::string& path) { return path.size() >= 8 && path.compare(path.size() - 8, 8, ".ottavel") == 0; }
-
 }  // namespace
 
 int EditorRunCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
@@ -82,47 +63,21 @@ int EditorRunCommand::Run(const std::vector<std::string>& args, std::ostream& ou
   auto frames = std::make_shared<InputFrames>();
   if (a.input) *frames = InputFramesSerializer::Read(*a.input);
 
-  FrameworkInstances framework;
-  ProjectStoreInstances projectStore;
-  EditingInstances editing;
-  engine::EngineOptions options;
+  EditorSession::Options options;
   options.width = a.width;
   options.height = a.height;
-  options.fixedDeltaTime = InputReplayDriver::kFrameTime;
-  engine::Engine engine(options);
-  engine::RenderSystem::Get().SetBackend(engine::SdlRenderBackend::CreateSoftware(a.width, a.height));
-  DialogTemplates::Register();
-  EditingDialogTemplates::Register();
-  EditingTemplates::Register();
-  PersistentTemplates::Register();
-  {
-    engine::ConstructionScope scope;
-    engine::Templates::Instantiate(PersistentTemplates::EventSystemPath);
-    engine::Templates::Instantiate(PersistentTemplates::ApplicationPath);
-  }
-  UserSettings::Active = UserSettings::GetDefault();
-  UserSettings::Active->UniqueEvents.insert(Melodeck::kQuickStartEvent);
-  Language::Load(LanguageZone::en_gb, true);
-  MelodeckScene::Options sceneOptions;
-  sceneOptions.audio = false;
-  const MelodeckScene::Parts parts = MelodeckScene::Build(sceneOptions);
-  engine.Step();
-  Melodeck& melodeck = *parts.melodeck;
-  if (IsScoreFile(a.score)) {
-    melodeck.CreateScore(SaveLoad::LoadScore(a.score));
-    UndoSystem::SetLastSaveIndex(0);
-  } else {
-    melodeck.CreateScoreAfterImport(ScoreFormats::Import(FileSystemPathWrapper(a.score)), FileSystemPathWrapper(a.score));
-  }
-  engine.Step();
+  options.software = true;
+  EditorSession session(options);
+  session.OpenScore(std::filesystem::path(a.score));
+  engine::Engine& engine = session.engine();
   int replayed = 0;
   {
     InputReplayDriver driver(frames);
     replayed = driver.RunToEnd(engine);
   }
   engine.Step();
-  if (a.save) SaveLoad::SaveScore(*parts.scoreObject->Score, *a.save);
-  if (a.screenshot && !engine::Screenshot::SavePng(*a.screenshot, engine::RenderSystem::Get().ReadPixels(nullptr))) {
+  if (a.save) SaveLoad::SaveScore(session.score(), *a.save);
+  if (a.screenshot && !session.SaveScreenshot(*a.screenshot)) {
     throw std::runtime_error("cannot write " + *a.screenshot);
   }
   out << replayed << " frames replayed\n";
