@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/FileSystem.h"
 #include "engine/log/LogType.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/settings/Overlord.h"
 #include "framework/settings/UserSettings.h"
 #include "framework/ui/AwesomeToggle.h"
@@ -144,19 +146,28 @@ TEST(MelodeckTest, AProjectThatCannotBeLoadedLeavesAnEmptyScoreOfNoProject) {
   EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
 }
 
+// The tips are answered as a user does, by clicks on the switch and the confirm button.
 TEST(MelodeckTest, TheQuickStartTipsShowUntilConfirmedWithTheirSwitch) {
   EditorScene::Options options;
   options.tips = true;
   options.testScore = false;
   EditorScene editor(options);
-  editor.Idle(5);
+  editor.Idle(60);
   auto* tips = engine::GameObject::FindObjectOfType<melodeck::TipsDialog>();
   ASSERT_NE(tips, nullptr);
   EXPECT_EQ(tips->Type(), melodeck::TipsDialog::TipsType::MelodeckTips);
-  tips->dontShowAgainToggle->set_isOn(true);
-  tips->Confirm();
-  editor.Idle(5);
+  // The dialog's canvas overlays the screen: its world is the screen's pixels.
+  auto screenOf = [](const engine::Component& control) {
+    const auto corners = dynamic_cast<const engine::RectTransform&>(control.transform()).GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    return engine::Vector2{centre.x, centre.y};
+  };
+  editor.Click(screenOf(*tips->dontShowAgainToggle));
+  EXPECT_TRUE(tips->dontShowAgainToggle->isOn());
+  editor.Click(screenOf(*tips->ConfirmButton));
+  editor.Idle(60);
   EXPECT_TRUE(melodeck::UserSettings::Active->UniqueEvents.contains(Melodeck::kQuickStartEvent));
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<melodeck::TipsDialog>(), nullptr);
 }
 
 // A save the file layer fails is reported as failed and leaves no project; the next one goes through.
