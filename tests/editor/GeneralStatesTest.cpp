@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/Language.h"
+#include "framework/dialogs/Dialog.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/selections/ScoreSelectionsExtensions.h"
 #include "sheet/selections/SelectionsController.h"
@@ -211,7 +212,9 @@ TEST(GeneralStatesTest, EscapeLeavesAModeForSelect) {
   EXPECT_EQ(melodeck::MouseCursorTexturizer::GetCursorType(), melodeck::PointerCursorType::Delete);
   EXPECT_EQ(editor.Actions().underlaySpriteType, melodeck::UnderlaySpriteType::Delete);
   editor.Tap(engine::KeyCode::Escape);
-  editor.Idle();
+  // With nothing selected the keyboard also asks about leaving for the projects; not answered.
+  for (auto* dialog : engine::GameObject::FindObjectsOfType<melodeck::Dialog>()) dialog->Destroy();
+  editor.Idle(3);
   EXPECT_EQ(editor.State(), State::Select);
   EXPECT_EQ(melodeck::MouseCursorTexturizer::GetCursorType(), melodeck::PointerCursorType::Normal);
   EXPECT_EQ(editor.Actions().underlaySpriteType, melodeck::UnderlaySpriteType::None);

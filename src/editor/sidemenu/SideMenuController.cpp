@@ -96,6 +96,7 @@ void SideMenuController::Register(IInputContext& context) {
                                                                         // Escape still reaches the sheet otherwise.
                                                                         if (!self || !self->isSidebarOpen_) return false;
                                                                         self->ToggleMenu();
+                                                                        self->escapeConsumedFrame_ = engine::EngineService::frameCount();
                                                                         return true;
                                                                       },
                                                                       this));
@@ -359,7 +360,11 @@ void SideMenuController::BackToProjects() {
                         [] { SceneLoader::LoadScene(SceneId::ProjectManager, false, SceneLoader::DefaultFadeOut, SceneLoader::DefaultFadeIn); });
 }
 
-void SideMenuController::OnMobileBackButtonPressed(const MobileBackButtonPressedEvent&) { BackToProjects(); }
+void SideMenuController::OnMobileBackButtonPressed(const MobileBackButtonPressedEvent&) {
+  // The sheet reads Escape itself: the press that closed the menu asks nothing more.
+  if (escapeConsumedFrame_ == engine::EngineService::frameCount() || !gameObject().activeInHierarchy()) return;
+  BackToProjects();
+}
 
 void SideMenuController::ExitApplication() {
   if (exitQuestionDialog_) return;

@@ -139,6 +139,7 @@ class SideMenuController : public engine::Component, public IInputMapper {
   Callback<void()> languageHandler_;
   Callback<void(const ScreenManager::ScreenSizeChangeEventArgs&)> screenHandler_;
   int wantsToQuitId_ = -1;
+  int escapeConsumedFrame_ = -1;
 };
 
 }  // namespace melodeck

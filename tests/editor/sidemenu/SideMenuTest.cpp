@@ -260,10 +260,15 @@ TEST_F(SideMenuTest, EscapeClosesTheOpenMenuAndOtherwiseReachesTheSheetsContext)
   scene.Idle(20);
   EXPECT_FALSE(Menu().isSidebarOpen());
   EXPECT_EQ(sheetEscapes, 0) << "the open menu took the key";
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<Dialog>().size(), 0u) << "and it asks nothing about leaving";
   scene.Tap(engine::KeyCode::Escape);
-  scene.Idle(2);
+  scene.Idle(20);
   EXPECT_FALSE(Menu().isSidebarOpen());
   EXPECT_EQ(sheetEscapes, 1);
+  // With nothing selected, the sheet's Escape asks about going back to the projects.
+  auto* question = Showing<ConfirmationDialog>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(question->questionText->text().find(Language::Get("msg-quitting-to-projects")), std::string::npos);
 }
 
 TEST_F(SideMenuTest, TheSettingsRowShowsTheSettingsInPlaceOfTheRows) {
