@@ -14,6 +14,7 @@
 #include "editor/SheetActions.h"
 #include "editor/SheetZoomAndDrag.h"
 #include "editor/SoftHighlightController.h"
+#include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/input/EngineService.h"
 #include "framework/Events.h"
 #include "player/SheetPlayer.h"
@@ -46,7 +47,35 @@ bool AnyEntry(const std::vector<std::vector<NoteIndex>>& perStaff) {
   return std::any_of(perStaff.begin(), perStaff.end(), [](const auto& staff) { return !staff.empty(); });
 }
 
+// The editor's own toolbar, looked up at each press.
+class EditorToolbarCommands : public IToolbarCommands {
+ public:
+  explicit EditorToolbarCommands(SheetActions& sheetActions) : sheetActions_(sheetActions) {}
+  void OnPlayValueChanged(bool isOn) override {
+    if (ToolbarsMenuController* t = sheetActions_.menuController.get()) t->OnPlayValueChanged(isOn);
+  }
+  void OnStopClick() override {
+    if (ToolbarsMenuController* t = sheetActions_.menuController.get()) t->OnStopClick();
+  }
+  void OnLoopClick(bool state) override {
+    if (ToolbarsMenuController* t = sheetActions_.menuController.get()) t->OnLoopClick(state);
+  }
+  void SelectMenuNoteByIndex(int index) override {
+    if (ToolbarsMenuController* t = sheetActions_.menuController.get()) t->SelectMenuNoteByIndex(index);
+  }
+
+ private:
+  SheetActions& sheetActions_;
+};
+
 }  // namespace
+
+SheetActionsKeyboard::SheetActionsKeyboard(SheetActions& sheetActions)
+    : sheetActions_(sheetActions), editorToolbar_(std::make_unique<EditorToolbarCommands>(sheetActions)) {}
+
+SheetActionsKeyboard::~SheetActionsKeyboard() = default;
+
+IToolbarCommands* SheetActionsKeyboard::Toolbar() { return toolbar ? toolbar.get() : editorToolbar_.get(); }
 
 bool SheetActionsKeyboard::CtrlHeld() { return EngineService::GetKey(LeftModifier) || EngineService::GetKey(RightModifier); }
 
@@ -173,7 +202,7 @@ void SheetActionsKeyboard::CheckModeActivationsByKeyboard() {
   for (int digit = 0; digit <= 9; ++digit) {
     if (!EngineService::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + digit))) continue;
     if (sheetActions_.figureLibraryActions) sheetActions_.figureLibraryActions->StopInsert();
-    if (toolbar) toolbar->SelectMenuNoteByIndex(digit == 0 ? 9 : digit - 1);
+    Toolbar()->SelectMenuNoteByIndex(digit == 0 ? 9 : digit - 1);
     sheetActions_.baseInteractionState = State::Insert;
   }
 }
@@ -181,12 +210,11 @@ void SheetActionsKeyboard::CheckModeActivationsByKeyboard() {
 void SheetActionsKeyboard::SheetPlayKeyboardShortcuts() {
   SheetPlayer* player = sheetActions_.sheetPlayer.get();
   if (player == nullptr) return;
-  if ((EngineService::GetKeyDown(KeyCode::Space) || EngineService::GetKeyDown(KeyCode::P)) && sheetActions_.currentState() != State::SelectMore &&
-      toolbar) {
-    toolbar->OnPlayValueChanged(!player->IsPlaying());
+  if ((EngineService::GetKeyDown(KeyCode::Space) || EngineService::GetKeyDown(KeyCode::P)) && sheetActions_.currentState() != State::SelectMore) {
+    Toolbar()->OnPlayValueChanged(!player->IsPlaying());
   }
-  if (EngineService::GetKeyDown(KeyCode::L) && toolbar) toolbar->OnLoopClick(!player->IsLooping);
-  if (EngineService::GetKeyUp(KeyCode::S) && !player->IsStopped() && toolbar) toolbar->OnStopClick();
+  if (EngineService::GetKeyDown(KeyCode::L)) Toolbar()->OnLoopClick(!player->IsLooping);
+  if (EngineService::GetKeyUp(KeyCode::S) && !player->IsStopped()) Toolbar()->OnStopClick();
   if (EngineService::GetKey(KeyCode::LeftAlt) && !player->IsStopped()) {
     if (EngineService::GetKeyDown(KeyCode::RightArrow)) player->MoveToAdjacentMeasure(true);
     if (EngineService::GetKeyDown(KeyCode::LeftArrow)) player->MoveToAdjacentMeasure(false);

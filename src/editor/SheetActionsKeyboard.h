@@ -35,7 +35,8 @@ class SheetActionsKeyboard {
   // A step transposition stops this many diatonic steps from the clef's middle line note.
   static constexpr int kMaxStepsFromMiddle = 20;
 
-  explicit SheetActionsKeyboard(SheetActions& sheetActions) : sheetActions_(sheetActions) {}
+  explicit SheetActionsKeyboard(SheetActions& sheetActions);
+  ~SheetActionsKeyboard();
   SheetActionsKeyboard(const SheetActionsKeyboard&) = delete;
   SheetActionsKeyboard& operator=(const SheetActionsKeyboard&) = delete;
 
@@ -64,7 +65,7 @@ class SheetActionsKeyboard {
   bool isModifierKeyPressed = false;
   std::unique_ptr<RepeatingAction> repeatingShortcut;
   ShortcutManager shortcutManager;
-  // The toolbar's buttons the playback and digit keys press; none leaves those keys inert.
+  // The toolbar's buttons the playback and digit keys press; unset, the editor's toolbar.
   std::shared_ptr<IToolbarCommands> toolbar;
 
  private:
@@ -78,10 +79,13 @@ class SheetActionsKeyboard {
   void HideSoftHighlight();
   [[nodiscard]] bool IsAnythingSelected() const;
   [[nodiscard]] NoteIndexesPerStaff SelectedNotesWithChordMembersAndTies() const;
+  [[nodiscard]] IToolbarCommands* Toolbar();
+  bool ReplaceWithFigureAtStep(const GlobalNoteIndex& note, int step, bool isAboveMiddleNote);
   [[nodiscard]] static bool CtrlHeld();
   [[nodiscard]] static bool ShiftHeld();
 
   SheetActions& sheetActions_;
+  std::unique_ptr<IToolbarCommands> editorToolbar_;
 };
 
 }  // namespace melodeck

@@ -2,12 +2,16 @@
 
 #include "editing/CleanupType.h"
 #include "editing/SheetStaticMethods.h"
+#include "editor/FigureLibraryActions.h"
 #include "editor/SheetActions.h"
 #include "editor/SheetActionsKeyboard.h"
 #include "engine/input/EngineService.h"
 #include "framework/settings/UserSettings.h"
 #include "score/ClefTypeExtensions.h"
 #include "score/Score.h"
+#include "score/changes/NoteTooShortException.h"
+#include "sheet/DraggableMenuNoteGroup.h"
+#include "sheet/NoteObject.h"
 #include "sheet/MeasureObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/StaffObject.h"
@@ -209,6 +213,27 @@ void SheetActionsKeyboard::MoveStep(int amount) {
   }
 }
 
+bool SheetActionsKeyboard::ReplaceWithFigureAtStep(const GlobalNoteIndex& note, int step, bool isAboveMiddleNote) {
+  const FigureLibraryActions* figures = sheetActions_.figureLibraryActions.get();
+  const auto* group = figures != nullptr ? dynamic_cast<const DraggableMenuNoteGroup*>(figures->FigureToInsert()) : nullptr;
+  if (group == nullptr) return false;
+  std::vector<NotePtr> notes;
+  for (const auto& noteObject : group->NoteObjects) {
+    if (noteObject && noteObject->Note) notes.push_back(Note::Copy(*noteObject->Note));
+  }
+  ScoreObject& scoreObject = *sheetActions_.scoreObject;
+  Score& score = *scoreObject.Score;
+  score.ClearChanges();
+  try {
+    score.ReplaceNoteWithNotesAtPitchStep(note.StaffIndexInScore, note.NoteIndexStruct(), notes, step, isAboveMiddleNote);
+  } catch (const NoteTooShortException& e) {
+    SheetStaticMethods::RevertAfterNoteTooShort(scoreObject, e);
+    return true;
+  }
+  SheetStaticMethods::FinishReplaceAt(scoreObject, *sheetActions_.selections, score.CalculateLegacyChangedNoteIndexes(), false);
+  return true;
+}
+
 void SheetActionsKeyboard::ChangePitchFromKeyboardShortcuts() {
   if (!EngineService::anyKeyDown() || CtrlHeld() || !IsAnythingSelected()) return;
   const int step = StepOfLetterDown();
@@ -225,6 +250,7 @@ void SheetActionsKeyboard::ChangePitchFromKeyboardShortcuts() {
   }
   if (!first) return;
   const bool isAboveMiddleNote = ShiftHeld();
+  if (entries == 1 && ReplaceWithFigureAtStep(*first, step, isAboveMiddleNote)) return;
   std::optional<GlobalNoteIndex> next;
   if (entries == 1 && first->IndexInChord == -1) {
     const Staff& staff = *score.AllStaves[static_cast<size_t>(first->StaffIndexInScore)];

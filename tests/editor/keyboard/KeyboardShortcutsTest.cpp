@@ -13,6 +13,8 @@
 #include "editor/SheetActions.h"
 #include "editor/SheetActionsKeyboard.h"
 #include "editor/support/EditorScene.h"
+#include "editor/toolbar/ToolbarsMenuController.h"
+#include "sheet/DraggableMenuFigure.h"
 #include "framework/EventListener.h"
 #include "framework/Events.h"
 #include "framework/dialogs/Dialog.h"
@@ -328,20 +330,29 @@ TEST_F(KeyboardShortcutsTest, EscapeDeselectsOrAsksToGoBack) {
   for (auto* dialog : engine::GameObject::FindObjectsOfType<melodeck::Dialog>()) dialog->Destroy();
   scene.Idle(2);
   SelectAlone(FirstPitched(0));
+  scene.parts.toolbar->SelectMenuNoteByIndex(0);
   scene.Actions().ModeToggle(State::Insert);
   scene.Idle();
+  ASSERT_EQ(scene.State(), State::Insert);
   scene.Tap(KeyCode::Escape);
   EXPECT_EQ(backs, 2) << "in Insert whatever is selected";
   melodeck::Events::RemoveListener<Back>(listener);
 }
 
 TEST_F(KeyboardShortcutsTest, DigitsPickTheirFigureAndEnterInsert) {
-  scene.Tap(KeyCode::Alpha0);
-  scene.Idle();
-  EXPECT_EQ(toolbar->calls, (std::vector<std::string>{"figure 9"}));
-  EXPECT_EQ(scene.Actions().baseInteractionState, State::Insert);
-  scene.Tap(KeyCode::Alpha3);
-  EXPECT_EQ(toolbar->calls.back(), "figure 2");
+  Keyboard().toolbar = nullptr;
+  engine::Transform& library = *scene.parts.toolbar->figuresContent;
+  ASSERT_GE(library.childCount(), 10);
+  struct Case {
+    KeyCode key;
+    int entry;
+  };
+  for (const Case c : {Case{KeyCode::Alpha0, 9}, Case{KeyCode::Alpha3, 2}, Case{KeyCode::Alpha1, 0}}) {
+    scene.Tap(c.key);
+    scene.Idle();
+    EXPECT_EQ(scene.parts.selections->MenuFigure(), library.GetChild(c.entry).gameObject().GetComponent<melodeck::DraggableMenuFigure>());
+    EXPECT_EQ(scene.State(), State::Insert);
+  }
 }
 
 TEST_F(KeyboardShortcutsTest, PlaybackKeysPressTheToolbarsButtons) {
@@ -376,6 +387,23 @@ TEST_F(KeyboardShortcutsTest, TheMenuKeyOpensThePopupAtThePointer) {
   scene.Tap(KeyCode::Menu);
   EXPECT_TRUE(scene.parts.contextMenu->IsContextMenuOpen());
   EXPECT_EQ(scene.State(), State::ContextMenuOpen);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a stand-in the keys press the editor's own toolbar.
+TEST(KeyboardShortcutsToolbarTest, SpaceAndSReachTheEditorsToolbar) {
+  EditorScene scene;
+  melodeck::SheetPlayer& player = *scene.parts.sheetPlayer;
+  scene.Tap(KeyCode::Space);
+  scene.Idle(2);
+  EXPECT_FALSE(player.IsStopped());
+  scene.KeyDown(KeyCode::S);
+  scene.KeyUp(KeyCode::S);
+  scene.Idle(2);
+  EXPECT_TRUE(player.IsStopped());
 }
 
 }  // namespace
