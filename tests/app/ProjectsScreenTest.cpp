@@ -354,6 +354,10 @@ TEST_F(ProjectsScreenTest, TheSideMenuRowsOpenImportSettingsHelpAndCredits) {
   Strings labels;
   for (const char* name : {"Import", "Settings", "Help", "Credits"}) labels.push_back(row(name).GetComponentInChildren<engine::Text>()->text());
   EXPECT_EQ(labels, (Strings{"Import...", "Settings", "Help", "Credits"}));
+  // A change of language writes the rows again.
+  Language::Load(LanguageZone::de_de, true);
+  EXPECT_EQ(row("Credits").GetComponentInChildren<engine::Text>()->text(), "Mitwirkende");
+  Language::Load(LanguageZone::en_gb, true);
 
   app.Click(row("Import"));
   auto* browser = app.OpenDialog<FileBrowserDialog>();
