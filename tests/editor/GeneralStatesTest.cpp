@@ -21,6 +21,9 @@
 #include "engine/ui/Text.h"
 #include "framework/Language.h"
 #include "framework/dialogs/Dialog.h"
+#include "sheet/BeamObject.h"
+#include "sheet/MeasureObject.h"
+#include "sheet/NoteObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/selections/ScoreSelectionsExtensions.h"
 #include "sheet/selections/SelectionsController.h"
@@ -92,6 +95,37 @@ TEST(GeneralStatesTest, ARightClickSelectsAnUnselectedNoteAloneAndOpensThePopupA
   EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
 }
 
+// A right click on a beam selects its group, on a measure the measure; the popup opens on both.
+TEST(GeneralStatesTest, ARightClickOnABeamSelectsItsGroupAndOnAMeasureTheMeasure) {
+  {
+    EditorScene editor;
+    const melodeck::NoteObject* beamed = nullptr;
+    for (const auto& n : editor.parts.scoreObject->GetMeasure(0, 0).NoteObjects) {
+      if (n && !n->Beams.empty() && n->Beams.front()) {
+        beamed = n.get();
+        break;
+      }
+    }
+    ASSERT_NE(beamed, nullptr);
+    const melodeck::BeamObject& beam = *beamed->Beams.front();
+    editor.Click(editor.ScreenOf(beam.BoxCollider->bounds().center), 1);
+    EXPECT_TRUE(PopupOpen(editor));
+    EXPECT_EQ(SelectedNotes(editor), beam.Range.Last - beam.Range.First + 1);
+    for (int i = beam.Range.First; i <= beam.Range.Last; ++i) {
+      EXPECT_TRUE(editor.parts.selections->Selections->IsNoteSelected(GlobalNoteIndex(0, 0, i, -1))) << i;
+    }
+  }
+  {
+    EditorScene editor;
+    editor.parts.selections->SelectNote(GlobalNoteIndex(0, 0, 0, -1), true);
+    editor.Click(editor.MeasureOnScreen(1, 1), 1);
+    EXPECT_TRUE(PopupOpen(editor));
+    EXPECT_TRUE(editor.parts.selections->Selections->StaffAt(1).IsMeasureSelected(1));
+    EXPECT_FALSE(editor.parts.selections->Selections->IsNoteSelected(GlobalNoteIndex(0, 0, 0, -1)));
+    EXPECT_EQ(editor.parts.selections->GetCursorNoteIndex(), GlobalNoteIndex(1, 1, 0, -1));
+  }
+}
+
 TEST(GeneralStatesTest, ARightClickInsideASelectionKeepsIt) {
   EditorScene editor;
   editor.parts.selections->SelectRange(GlobalNoteIndex(0, 0, 0, -1), GlobalNoteIndex(0, 0, 4, -1), true);
@@ -112,6 +146,8 @@ TEST(GeneralStatesTest, APressOutsideThePopupClosesItAndIsHandledInTheSameFrame)
   EXPECT_TRUE(editor.Actions().originalPointerHit.IsValid);
   EXPECT_EQ(editor.Actions().originalPointerHit.PointerHitType, HitType::SheetMeasure);
   editor.MouseUp(0);
+  // The tap that closed the popup is the measure's own: it selects the measure.
+  EXPECT_TRUE(editor.parts.selections->Selections->IsMeasureSelected(1));
   EXPECT_FALSE(editor.Actions().originalPointerHit.IsValid);
 
   editor.Click(editor.NoteOnScreen(0, 0, 0), 1);
