@@ -12,6 +12,7 @@
 #include "editor/SheetActions.h"
 #include "editor/SheetZoomAndDrag.h"
 #include "editor/SoftHighlightController.h"
+#include "editing/NotificationSystem.h"
 #include "editor/help/HelpDialog.h"
 #include "editor/helpmode/HelpModeBlocker.h"
 #include "editor/helpmode/HelpModeLayer.h"
@@ -287,10 +288,13 @@ void MakeShell(MelodeckScene::Parts& parts) {
   side.sheetZoomAndDrag = parts.sheetZoomAndDrag;
   parts.sideMenu = &side;
 
+  // The internal-error report carries the interaction state.
+  engine::Ref<SheetActions> actions(parts.sheetActions);
+  parts.notifications->userActionsState = [actions] { return actions ? actions->GetUserActionsStateAsString() : std::string(); };
+
   HelpModeLayer::Parts help = HelpModeLayer::Build(*parts.canvas, parts.raycaster, *menu.cornerButtons);
-  engine::Ref<SheetActions> sheet(parts.sheetActions);
-  help.blocker->stopOngoingSheetActions = [sheet] {
-    if (sheet) sheet->StopOngoingActions();
+  help.blocker->stopOngoingSheetActions = [actions] {
+    if (actions) actions->StopOngoingActions();
   };
   parts.helpModeBlocker = help.blocker;
 }

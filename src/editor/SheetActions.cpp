@@ -327,11 +327,4 @@ void SheetActions::DraggingPreviewSetPosition(engine::Vector3 viewPosition, engi
   figureDraggingPreview->SetPosition({viewPosition.x, viewPosition.y}, {imagePivotPosition.x, imagePivotPosition.y});
 }
 
-std::string SheetActions::GetUserActionsStateAsString() const {
-  std::string sb = fmt::format("currentState: {}\ndoProcessStateAgain: {}\nbaseInteractionState: {}\n", EnumName(currentState_),
-                               doProcessStateAgain ? "True" : "False", EnumName(baseInteractionState));
-  for (State s : baseInteractionStateStack) sb += "--- baseInteractionStateStack: " + EnumName(s) + "\n";
-  return sb;
-}
-
 }  // namespace melodeck
