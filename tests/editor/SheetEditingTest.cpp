@@ -4,14 +4,23 @@
 #include <memory>
 
 #include "editing/UndoSystem.h"
+#include "editor/FigureLibraryActions.h"
 #include "editor/Melodeck.h"
 #include "editor/SheetActions.h"
 #include "editor/support/EditorScene.h"
+#include "editor/toolbar/ToolbarsMenuController.h"
+#include "editing/Notification.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/LogType.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/Language.h"
+#include "framework/dialogs/ChoiceDialog.h"
 #include "score/Score.h"
 #include "sheet/BeamObject.h"
+#include "sheet/DraggableMenuDecorator.h"
+#include "sheet/DraggableMenuNoteGroup.h"
 #include "sheet/MeasureObject.h"
 #include "sheet/NoteObject.h"
 #include "sheet/ScoreObject.h"
@@ -185,4 +194,245 @@ TEST(SheetEditingTest, TheInsertToolWithoutAChosenFigureLogsOnceAndReturnsToSele
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Error), 1);
   EXPECT_TRUE(f.editor.log.Contains("MenuFigure is null!"));
   EXPECT_EQ(f.editor.State(), State::Select);
+}
+
+namespace {
+
+// The library figure of the strip that `fits`; the strip is scrolled to show it.
+bool IsNoteGroup(melodeck::DraggableMenuFigure& figure, std::initializer_list<float> values) {
+  auto* group = dynamic_cast<melodeck::DraggableMenuNoteGroup*>(&figure);
+  if (group == nullptr || group->NoteObjects.size() != values.size()) return false;
+  auto value = values.begin();
+  for (const auto& note : group->NoteObjects) {
+    if (!note || !note->Note || note->Note->IsRest || note->Note->Length.Value != *value++) return false;
+  }
+  return true;
+}
+
+Vector2 FigureOnScreen(const SheetEditing& f, const melodeck::DraggableMenuFigure& figure) {
+  const engine::Vector3 screen = f.editor.parts.uiCamera->WorldToScreenPoint(figure.transform().position());
+  return {screen.x, screen.y};
+}
+
+melodeck::DraggableMenuFigure* LibraryFigure(SheetEditing& f, const std::function<bool(melodeck::DraggableMenuFigure&)>& fits) {
+  for (auto* figure : engine::GameObject::FindObjectsOfType<melodeck::DraggableMenuFigure>()) {
+    if (figure == f.editor.parts.sheetActions->figureLibraryActions->FigureToDrag() || !fits(*figure)) continue;
+    engine::RectTransform& content = *f.editor.parts.toolbar->figuresContent;
+    for (int i = 0; i < 40 && FigureOnScreen(f, *figure).x > 1000; ++i) {
+      content.set_anchoredPosition({content.anchoredPosition().x - 50, content.anchoredPosition().y});
+      f.editor.Idle();
+    }
+    f.editor.Idle(20);
+    return figure;
+  }
+  return nullptr;
+}
+
+// Drags the figure up out of the strip and drops it so that its first note (or the decorator)
+// lands on `world`.
+::testing::AssertionResult Drop(SheetEditing& f, melodeck::DraggableMenuFigure& figure, engine::Vector3 world) {
+  EditorScene& editor = f.editor;
+  const Vector2 start = FigureOnScreen(f, figure);
+  if (start.x < 0 || start.x > 1280) return ::testing::AssertionFailure() << "the figure lies off the screen at " << start.x;
+  editor.MoveMouse(start);
+  editor.MouseDown();
+  for (int i = 1; i <= 10; ++i) editor.MoveMouse({start.x, start.y + 6.0f * static_cast<float>(i)});
+  const State dragging = editor.State();
+  if (dragging != State::DraggingMenuNote && dragging != State::DraggingMenuDecorator) {
+    return ::testing::AssertionFailure() << "no drag out of the strip: state " << static_cast<int>(dragging);
+  }
+  // The sheet may pan while the pointer is near its edge: the aim follows the view, and the
+  // release waits until the target stays put on screen.
+  const auto aim = [&editor, world] {
+    engine::Vector3 at = world - editor.Actions().dragOffset;
+    at.z = world.z;
+    return editor.ScreenOf(at);
+  };
+  const Vector2 from{start.x, start.y + 60};
+  for (int i = 1; i <= 12; ++i) editor.MoveMouse(from + (aim() - from) * (static_cast<float>(i) / 12.0f));
+  const auto pointer = [&editor] {
+    const engine::Vector3 p = editor.CurrentFrame().mousePosition;
+    return Vector2{p.x, p.y};
+  };
+  for (int i = 0; i < 60 && (aim() - pointer()).magnitude() > 0.01f; ++i) editor.MoveMouse(aim());
+  editor.MouseUp();
+  editor.Idle(2);
+  return ::testing::AssertionSuccess();
+}
+
+// Where a drawn note (a chord's highest member) sits, as a dropped figure's first note is placed.
+engine::Vector3 HeadOf(const SheetEditing& f, int s, int m, int n) {
+  const melodeck::NoteObject& note = f.editor.parts.scoreObject->GetNote(s, m, n);
+  const melodeck::NoteObject& head = note.IsChord() ? *note.ChordNoteObjects.front() : note;
+  return head.transform().position();
+}
+
+// Undo of everything gives the first score, redo of everything the last one.
+void ExpectHistoryWalks(SheetEditing& f, const melodeck::Score& first, const melodeck::Score& last) {
+  while (UndoSystem::CanUndo()) {
+    f.editor.Actions().Undo();
+    f.editor.Idle();
+  }
+  EXPECT_TRUE(f.Score() == first);
+  while (UndoSystem::CanRedo()) {
+    f.editor.Actions().Redo();
+    f.editor.Idle();
+  }
+  EXPECT_TRUE(f.Score() == last);
+}
+
+std::vector<float> Lengths(const melodeck::Score& score, int s, int m) {
+  std::vector<float> values;
+  for (const auto& note : score.AllStaves.at(static_cast<size_t>(s))->Measures.at(static_cast<size_t>(m))->Notes) {
+    values.push_back(note->Length.Value);
+  }
+  return values;
+}
+
+}  // namespace
+
+TEST(SheetEditingTest, DroppedFiguresJoinAChordReplaceFromTheirTimeAndOverflowWithTies) {
+  SheetEditing f;
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  auto* quarter = LibraryFigure(f, [](auto& figure) { return IsNoteGroup(figure, {1}); });
+  auto* half = LibraryFigure(f, [](auto& figure) { return IsNoteGroup(figure, {2}); });
+  ASSERT_NE(quarter, nullptr);
+  ASSERT_NE(half, nullptr);
+  const engine::Vector3 step{0, (HeadOf(f, 0, 0, 2).y - HeadOf(f, 0, 0, 0).y) * 0.5f, 0};  // C5 to E5
+
+  // A quarter two steps over the E5 quarter: the chord E5 G5.
+  ASSERT_TRUE(Drop(f, *quarter, HeadOf(f, 0, 0, 2) + step * 2));
+  const melodeck::Note& chord = *f.Score().AllStaves[0]->Measures[0]->Notes[2];
+  ASSERT_TRUE(chord.IsChord());
+  EXPECT_EQ(chord.GetNoteCount(), 2);
+  EXPECT_EQ(chord.GetNote(0).Pitch, sheet_test::P("G5"));
+  EXPECT_EQ(Lengths(f.Score(), 0, 0), (std::vector<float>{1, 1, 1, 1}));
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+
+  // A quarter on the third eighth: it takes the time of the third and fourth.
+  ASSERT_TRUE(Drop(f, *quarter, HeadOf(f, 0, 1, 2)));
+  EXPECT_EQ(Lengths(f.Score(), 0, 1), (std::vector<float>{0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(UndoSystem::History().Count(), 2);
+
+  // A half on beat four of the last measure: tied quarters over a measure appended to both staves.
+  ASSERT_TRUE(Drop(f, *half, HeadOf(f, 0, 1, 5)));
+  const auto& upper = *f.Score().AllStaves[0];
+  ASSERT_EQ(upper.Measures.size(), 3u);
+  EXPECT_EQ(f.Score().AllStaves[1]->Measures.size(), 3u);
+  EXPECT_EQ(Lengths(f.Score(), 0, 1), (std::vector<float>{0.5f, 0.5f, 1, 0.5f, 0.5f, 1}));
+  EXPECT_TRUE(upper.Measures[1]->Notes.back()->IsStartOfTie);
+  EXPECT_TRUE(upper.Measures[2]->Notes.front()->IsEndOfTie);
+  EXPECT_EQ(upper.Measures[2]->Notes.front()->Length.Value, 1);
+  EXPECT_EQ(UndoSystem::History().Count(), 3);
+
+  const auto last = std::make_shared<melodeck::Score>(f.Score());
+  ExpectHistoryWalks(f, *initial, *last);
+  EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
+  EXPECT_EQ(f.editor.log.Count(engine::LogType::Error), 0);
+}
+
+TEST(SheetEditingTest, BeamedEighthsInDMajorOnTheLineOfCBecomeCSharpsAndADotTakesAnEighthFromTheNextNote) {
+  SheetEditing f;
+  f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "E5"), N(1, "E5"), N(1, "E5")}, {}, 2}}}}}));
+  f.editor.Idle(2);
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  auto* eighths = LibraryFigure(f, [](auto& figure) { return IsNoteGroup(figure, {0.5f, 0.5f}); });
+  ASSERT_NE(eighths, nullptr);
+  ASSERT_TRUE(Drop(f, *eighths, HeadOf(f, 0, 0, 0)));
+  const auto& notes = f.Score().AllStaves[0]->Measures[0]->Notes;
+  ASSERT_EQ(Lengths(f.Score(), 0, 0), (std::vector<float>{0.5f, 0.5f, 1, 1, 1}));
+  for (int n = 0; n < 2; ++n) EXPECT_EQ(*notes[static_cast<size_t>(n)]->Pitch, sheet_test::P("C#5")) << "note " << n;
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+
+  auto* dot = LibraryFigure(f, [](auto& figure) {
+    auto* decorator = dynamic_cast<melodeck::DraggableMenuDecorator*>(&figure);
+    return decorator != nullptr && decorator->Type() == melodeck::DecoratorType::Dot;
+  });
+  ASSERT_NE(dot, nullptr);
+  ASSERT_TRUE(Drop(f, *dot, HeadOf(f, 0, 0, 2)));
+  EXPECT_EQ(Lengths(f.Score(), 0, 0), (std::vector<float>{0.5f, 0.5f, 1.5f, 0.5f, 1}));
+  EXPECT_EQ(UndoSystem::History().Count(), 2);
+
+  const auto last = std::make_shared<melodeck::Score>(f.Score());
+  ExpectHistoryWalks(f, *initial, *last);
+}
+
+namespace {
+
+// How many shown toasts carry the text.
+int Shown(const std::string& text) {
+  int n = 0;
+  for (auto* toast : engine::GameObject::FindObjectsOfType<melodeck::Notification>()) {
+    if (toast->Text.alive() && toast->Text->text() == text && toast->gameObject().activeInHierarchy()) ++n;
+  }
+  return n;
+}
+
+melodeck::ChoiceDialog* ShownChoice() {
+  for (auto* dialog : engine::GameObject::FindObjectsOfType<melodeck::ChoiceDialog>()) {
+    if (dialog->isShowing()) return dialog;
+  }
+  return nullptr;
+}
+
+// The library offers the slur figure; between equal pitches it places a tie.
+melodeck::DraggableMenuFigure* SlurFigure(SheetEditing& f) {
+  return LibraryFigure(f, [](auto& figure) {
+    auto* decorator = dynamic_cast<melodeck::DraggableMenuDecorator*>(&figure);
+    return decorator != nullptr && decorator->Type() == melodeck::DecoratorType::Slur;
+  });
+}
+
+// Drops the slur figure on the first note and clicks the second.
+void Connect(SheetEditing& f, int from, int to) {
+  auto* slur = SlurFigure(f);
+  ASSERT_NE(slur, nullptr);
+  ASSERT_TRUE(Drop(f, *slur, HeadOf(f, 0, 0, from)));
+  ASSERT_EQ(f.editor.State(), State::DraggingConnection);
+  const Vector2 start = f.editor.NoteOnScreen(0, 0, from), end = f.editor.NoteOnScreen(0, 0, to);
+  for (int i = 1; i <= 8; ++i) f.editor.MoveMouse(start + (end - start) * (static_cast<float>(i) / 8.0f));
+  f.editor.MouseDown();
+  f.editor.MouseUp();
+  f.editor.Idle(2);
+}
+
+class TieOrSlurTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "C5"), N(1, "E5"), N(1, "C5")}}}}}}));
+    f.editor.Idle(2);
+  }
+  [[nodiscard]] const melodeck::Note& NoteAt(int n) const { return *f.Score().AllStaves[0]->Measures[0]->Notes.at(static_cast<size_t>(n)); }
+  SheetEditing f;
+};
+
+}  // namespace
+
+TEST_F(TieOrSlurTest, ConsecutiveEqualPitchesTieWithoutAQuestion) {
+  Connect(f, 0, 1);
+  EXPECT_EQ(ShownChoice(), nullptr);
+  EXPECT_TRUE(NoteAt(0).IsStartOfTie);
+  EXPECT_TRUE(NoteAt(1).IsEndOfTie);
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+  EXPECT_EQ(Shown(melodeck::Language::Get("msg-tie-applied")), 1);
+  EXPECT_EQ(f.editor.State(), State::Select);
+}
+
+TEST_F(TieOrSlurTest, EqualPitchesApartAskWhetherATieOrASlurIsMeant) {
+  Connect(f, 1, 3);
+  melodeck::ChoiceDialog* question = ShownChoice();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->questionText->text(), melodeck::Language::Get("question-tie-or-slur"));
+  EXPECT_EQ(question->choice1Text->text(), melodeck::Language::Get("tie-short"));
+  EXPECT_EQ(question->choice2Text->text(), melodeck::Language::Get("slur-short"));
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
+}
+
+TEST_F(TieOrSlurTest, DifferentPitchesSlur) {
+  Connect(f, 0, 2);
+  EXPECT_EQ(ShownChoice(), nullptr);
+  EXPECT_TRUE(NoteAt(0).IsStartOfSlur);
+  EXPECT_TRUE(NoteAt(2).IsEndOfSlur);
+  EXPECT_FALSE(NoteAt(0).IsStartOfTie);
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
 }
