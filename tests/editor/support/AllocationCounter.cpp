@@ -21,12 +21,31 @@ void* AllocateAligned(size_t size, std::align_val_t alignment) {
   throw std::bad_alloc();
 }
 
+template <class F>
+void* NoThrow(F allocate) noexcept {
+  try {
+    return allocate();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 void* operator new(size_t size) { return Allocate(size); }
 void* operator new[](size_t size) { return Allocate(size); }
 void* operator new(size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
 void* operator new[](size_t size, std::align_val_t a) { return AllocateAligned(size, a); }
+// The nothrow forms too: left to the runtime (a sanitizer's, say) they would allocate memory that
+// the deletes below cannot free.
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return NoThrow([&] { return Allocate(size); }); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return NoThrow([&] { return Allocate(size); }); }
+void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return NoThrow([&] { return AllocateAligned(size, a); });
+}
+void* operator new[](size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return NoThrow([&] { return AllocateAligned(size, a); });
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
@@ -35,6 +54,10 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace editor_test {
 
