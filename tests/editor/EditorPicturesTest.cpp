@@ -55,7 +55,8 @@ TEST_P(EditorPicturesTest, HoverDeleteModeAndPopup) {
   Save(editor, "delete-mode");
   editor.Actions().ModeToggle(SheetActionsUtils::State::Select);
   editor.Idle(2);
-  editor.Click(editor.NoteOnScreen(2, 0, 0), 1);
+  // A note above the toolbar at both sizes.
+  editor.Click(editor.NoteOnScreen(1, 0, 0), 1);
   editor.Idle(2);
   EXPECT_EQ(editor.State(), SheetActionsUtils::State::ContextMenuOpen);
   Save(editor, "popup");
