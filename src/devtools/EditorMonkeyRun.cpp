@@ -54,6 +54,16 @@ class ErrorListener {
   int id_;
 };
 
+// What keeps the sheet from the input: the dialogs still open, as " (open: A, B)"; empty without.
+std::string OpenDialogs() {
+  std::string names;
+  for (const Dialog* dialog : engine::GameObject::FindObjectsOfType<Dialog>()) {
+    if (!dialog->isShowing()) continue;
+    names += (names.empty() ? "" : ", ") + dialog->gameObject().name();
+  }
+  return names.empty() ? names : " (open: " + names + ")";
+}
+
 }  // namespace
 
 EditorMonkeyRun::EditorMonkeyRun(EditorSession& session, Options options) : session_(session), options_(options) {}
@@ -152,7 +162,7 @@ std::string EditorMonkeyRun::WalkHistory(const Score& initial, const Score& fina
     const UndoSystem::NodePtr before = UndoSystem::GetUndoNode();
     actions.Undo();
     engine.Step();
-    if (UndoSystem::GetUndoNode() == before) return fmt::format("undo refused after {} steps back", undoSteps);
+    if (UndoSystem::GetUndoNode() == before) return fmt::format("undo refused after {} steps back{}", undoSteps, OpenDialogs());
     ++undoSteps;
   }
   if (!(session_.score() == initial)) return fmt::format("the score after {} steps back differs from the initial one", undoSteps);
@@ -161,7 +171,7 @@ std::string EditorMonkeyRun::WalkHistory(const Score& initial, const Score& fina
     const UndoSystem::NodePtr before = UndoSystem::GetRedoNode();
     actions.Redo();
     engine.Step();
-    if (UndoSystem::GetRedoNode() == before) return fmt::format("redo refused after {} steps forth", redoSteps);
+    if (UndoSystem::GetRedoNode() == before) return fmt::format("redo refused after {} steps forth{}", redoSteps, OpenDialogs());
     ++redoSteps;
   }
   if (redoSteps != undoSteps) return fmt::format("{} steps back but {} forth", undoSteps, redoSteps);

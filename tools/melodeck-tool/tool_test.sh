@@ -200,7 +200,7 @@ refused "Truncated recorded input" "$tool" input print "$work/cut.frames"
   --save-frames "$work/monkey.frames" > "$work/monkey.txt" || fail "editor monkey: $(cat "$work/monkey.txt")"
 grep -q '^passed$' "$work/monkey.txt" || fail "editor monkey: $(cat "$work/monkey.txt")"
 grep -q '^seed: 4$' "$work/monkey.frames.txt" || fail "editor monkey seed note"
-"$tool" input print "$work/monkey.frames" | grep -q '^160 frames$' || fail "editor monkey frames"
+"$tool" input print "$work/monkey.frames" | grep -q '^229 frames$' || fail "editor monkey frames"
 set +e
 "$tool" editor monkey "$score" --generator nobody --seed 1 --frames 5 > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a bad generator did not exit with 2"

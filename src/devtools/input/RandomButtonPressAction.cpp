@@ -5,6 +5,7 @@
 
 #include "devtools/input/SimulatedCompoundActions.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Selectable.h"
@@ -12,13 +13,20 @@
 
 namespace melodeck {
 
+engine::Vector3 RandomButtonPressAction::ScreenPointOf(const engine::Selectable& control, const engine::Camera& uiCamera) {
+  const engine::Vector3 world = control.transform().position();
+  const auto* canvas = control.GetComponentInParent<engine::Canvas>();
+  if (canvas != nullptr && canvas->rootCanvas()->renderMode == engine::RenderMode::ScreenSpaceOverlay) return world;
+  return uiCamera.WorldToScreenPoint(world);
+}
+
 RandomButtonPressAction::RandomButtonPressAction(engine::Camera* uiCamera, Functional::RandomSource* random)
     : camera(uiCamera), random_(random) {}
 
 bool RandomButtonPressAction::IsCovered(engine::Selectable& control, const engine::Camera& uiCamera) const {
   engine::EventSystem* events = engine::EventSystem::current();
   if (events == nullptr) return true;
-  const engine::Vector3 screen = uiCamera.WorldToScreenPoint(control.transform().position());
+  const engine::Vector3 screen = ScreenPointOf(control, uiCamera);
   engine::PointerEventData pointer(events);
   pointer.position = {screen.x, screen.y};
   raycastResults_.clear();
@@ -45,7 +53,7 @@ SimulatedActionWalk RandomButtonPressAction::Walk() const {
     if (!*inner) {
       engine::Selectable* control = GetRandomButtonInScreen();
       if (control == nullptr || !camera.alive()) return nullptr;
-      const engine::Vector3 p = camera->WorldToScreenPoint(control->transform().position());
+      const engine::Vector3 p = ScreenPointOf(*control, *camera);
       inner->emplace(MouseClickAtPosAction(0, {p.x, p.y}, 0).Walk());
     }
     return (*inner)->Next();

@@ -29,6 +29,9 @@ class RandomButtonPressAction final : public ISimulatedCompoundAction {
   [[nodiscard]] engine::Selectable* GetRandomButtonInScreen() const;
   [[nodiscard]] bool IsInvalid(engine::Selectable& control) const;
   [[nodiscard]] bool IsCovered(engine::Selectable& control, const engine::Camera& uiCamera) const;
+  // Where the control lies on the screen: an overlay canvas (a dialog's) lies in screen pixels,
+  // any other is seen through the UI camera.
+  [[nodiscard]] static engine::Vector3 ScreenPointOf(const engine::Selectable& control, const engine::Camera& uiCamera);
 
   engine::Ref<engine::Camera> camera;
 

@@ -79,3 +79,18 @@ TEST_F(RandomButtonPressActionTest, ACoveredDisabledOrInactiveControlGivesNoActi
   button->gameObject().SetActive(false);
   EXPECT_TRUE(Walk().empty()) << "inactive";
 }
+
+TEST_F(RandomButtonPressActionTest, AControlOfAnOverlayCanvasIsClickedAtItsScreenPixels) {
+  // An overlay canvas (a dialog's) is drawn over the camera's canvas and lies in screen pixels.
+  auto* overlayObject = engine::GameObject::CreateWith<engine::RectTransform>("Dialog Canvas");
+  overlayObject->AddComponent<engine::Canvas>();
+  overlayObject->AddComponent<engine::GraphicRaycaster>();
+  engine::RectTransform& r = ui.Rect("Cancel", 700, 500, 160, 60, &overlayObject->transform());
+  r.set_pivot({0.5f, 0.5f});
+  r.gameObject().AddComponent<engine::Image>();
+  r.gameObject().AddComponent<engine::Button>();
+  button->gameObject().SetActive(false);
+  ui.Step();
+  engine::Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(Walk(), (std::vector<std::string>{"move 700 500", "down", "up"}));
+}
