@@ -23,6 +23,7 @@
 #include "io/ScreenshotsExporter.h"
 #include "io/filebrowser/FileBrowserTemplate.h"
 #include "editor/TweenManualUpdater.h"
+#include "editor/toolbar/ToolbarLook.h"
 #include "editor/toolbar/ScrollRectWithCustomMouseButton.h"
 #include "editor/toolbar/ToolbarTemplate.h"
 #include "editor/toolbar/ToolbarsMenuController.h"
@@ -81,25 +82,6 @@ class DrawnScoreHolder : public engine::Component {
   std::unique_ptr<DrawnScore> drawn;
 };
 
-RectTransform& Anchored(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 position,
-                        Vector2 size) {
-  RectTransform& r = L::NewRect(name, parent);
-  r.set_anchorMin(anchor);
-  r.set_anchorMax(anchor);
-  r.set_pivot(pivot);
-  r.set_anchoredPosition(position);
-  r.set_sizeDelta(size);
-  return r;
-}
-
-engine::Text* Icon(engine::Transform& parent, const char* glyph, float size, Color color) {
-  engine::Text* icon = L::AddText("Icon", parent, size, color, engine::FontStyle::Regular, engine::HorizontalAlignment::Center);
-  L::Stretch(icon->rectTransform());
-  icon->set_text(glyph);
-  icon->set_raycastTarget(false);
-  return icon;
-}
-
 engine::Camera* MakeSheetCameras(MelodeckScene::Parts& parts) {
   GameObject* rig = GameObject::Create("Sheet Camera Rig");
   rig->transform().set_position({0, 0, -MelodeckScene::kCameraDistance});
@@ -152,19 +134,19 @@ void MakeUI(MelodeckScene::Parts& parts) {
 }
 
 void MakeZoomBar(MelodeckScene::Parts& parts) {
-  RectTransform& bar = Anchored("Zoom Bar", *parts.canvas, {1, 1}, {1, 1}, {-16, -16}, {272, 40});
+  RectTransform& bar = ToolbarLook::Anchored("Zoom Bar", *parts.canvas, {1, 1}, {1, 1}, {-16, -16}, {272, 40});
   auto* background = bar.gameObject().AddComponent<engine::Image>();
   background->set_sprite(L::RoundedSprite(8, L::Surface, L::Border));
   background->type = engine::Image::Type::Sliced;
-  RectTransform& zoomOut = Anchored("Zoom Out", bar, {0, 0.5f}, {0, 0.5f}, {4, 0}, {32, 32});
+  RectTransform& zoomOut = ToolbarLook::Anchored("Zoom Out", bar, {0, 0.5f}, {0, 0.5f}, {4, 0}, {32, 32});
   auto* zoomOutHit = zoomOut.gameObject().AddComponent<engine::Image>();
   zoomOutHit->set_color(Color::clear());
   auto* zoomOutButton = zoomOut.gameObject().AddComponent<engine::Button>();
   zoomOutButton->targetGraphic = zoomOutHit;
   SheetZoomAndDrag* zoom = parts.sheetZoomAndDrag;
   zoomOutButton->onClick.AddListener([zoom] { zoom->ZoomOut(); });
-  Icon(zoomOut, kZoomOutIcon, 22, L::SecondaryText);
-  Icon(Anchored("Zoom In", bar, {1, 0.5f}, {1, 0.5f}, {-4, 0}, {32, 32}), kZoomInIcon, 22, L::SecondaryText);
+  ToolbarLook::Icon(zoomOut, kZoomOutIcon, L::SecondaryText, 22);
+  ToolbarLook::Icon(ToolbarLook::Anchored("Zoom In", bar, {1, 0.5f}, {1, 0.5f}, {-4, 0}, {32, 32}), kZoomInIcon, L::SecondaryText, 22);
   GameObject* sliderObject = engine::DefaultControls::CreateSlider(&bar);
   auto& slider = dynamic_cast<RectTransform&>(sliderObject->transform());
   slider.set_anchorMin({0.5f, 0.5f});
@@ -202,7 +184,7 @@ void MakePositionBar(MelodeckScene::Parts& parts) {
   handle.set_anchorMin({0, 0});
   handle.set_anchorMax({0, 1});
   handle.set_sizeDelta({0, 0});
-  RectTransform& window = Anchored("Visible Window", handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 4});
+  RectTransform& window = ToolbarLook::Anchored("Visible Window", handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 4});
   auto* windowImage = window.gameObject().AddComponent<engine::Image>();
   windowImage->set_sprite(engine::DefaultControls::RoundedRect(4, Color::white()));
   windowImage->type = engine::Image::Type::Sliced;
@@ -215,13 +197,13 @@ void MakePositionBar(MelodeckScene::Parts& parts) {
   zoom.rectPosition = &window;
   zoom.rectPositionRenderer = windowImage;
 
-  RectTransform& follow = Anchored("Follow Playback", *parts.canvas, {1, zoom.toolbarScreenPercentage}, {1, 0}, {-16, 32}, {48, 48});
+  RectTransform& follow = ToolbarLook::Anchored("Follow Playback", *parts.canvas, {1, zoom.toolbarScreenPercentage}, {1, 0}, {-16, 32}, {48, 48});
   auto* followImage = follow.gameObject().AddComponent<engine::Image>();
   followImage->set_sprite(L::RoundedSprite(24, L::Surface, L::Border));
   followImage->type = engine::Image::Type::Sliced;
   auto* button = follow.gameObject().AddComponent<engine::Button>();
   button->targetGraphic = followImage;
-  Icon(follow, kFollowIcon, 24, L::Primary);
+  ToolbarLook::Icon(follow, kFollowIcon, L::Primary, 24);
   button->onClick.AddListener([&zoom] { zoom.OnFollowPlayingCursorButtonClick(); });
   // Following is the initial state.
   button->set_interactable(false);
