@@ -29,8 +29,9 @@ void ApplicationInitializer::OnBeforeSceneLoadRuntimeMethod() {
   engine::GameObject* eventSystem = engine::Templates::Instantiate(PersistentTemplates::EventSystemPath);
   eventSystem->set_name("[Event System]");
   eventSystem->AddComponent<DontDestroyOnLoad>();
-  // A desktop mouse: hover follows a held button, and right clicks reach the controls.
-  if (auto* pointer = eventSystem->GetComponent<PointerInput>()) pointer->inputModesWithHoverWhenPressing = InputModeFilter::Mouse;
+  // Hover follows a held button or finger, so a figure dragged out of the library over the sheet
+  // no longer counts as over the interface; right clicks reach the controls.
+  if (auto* pointer = eventSystem->GetComponent<PointerInput>()) pointer->inputModesWithHoverWhenPressing = InputModeFilter::TouchAndMouse;
   engine::GameObject* application = engine::Templates::Instantiate(PersistentTemplates::ApplicationPath);
   application->set_name("[Application]");
   application->AddComponent<DontDestroyOnLoad>();

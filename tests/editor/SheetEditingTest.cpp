@@ -8,6 +8,7 @@
 #include "editor/Melodeck.h"
 #include "editor/SheetActions.h"
 #include "editor/support/EditorScene.h"
+#include "editor/support/FigureDrag.h"
 #include "editor/toolbar/ToolbarsMenuController.h"
 #include "editing/Notification.h"
 #include "engine/core/GameObject.h"
@@ -199,73 +200,16 @@ TEST(SheetEditingTest, TheInsertToolWithoutAChosenFigureLogsOnceAndReturnsToSele
 namespace {
 
 // The library figure of the strip that `fits`; the strip is scrolled to show it.
-bool IsNoteGroup(melodeck::DraggableMenuFigure& figure, std::initializer_list<float> values) {
-  auto* group = dynamic_cast<melodeck::DraggableMenuNoteGroup*>(&figure);
-  if (group == nullptr || group->NoteObjects.size() != values.size()) return false;
-  auto value = values.begin();
-  for (const auto& note : group->NoteObjects) {
-    if (!note || !note->Note || note->Note->IsRest || note->Note->Length.Value != *value++) return false;
-  }
-  return true;
-}
-
-Vector2 FigureOnScreen(const SheetEditing& f, const melodeck::DraggableMenuFigure& figure) {
-  const engine::Vector3 screen = f.editor.parts.uiCamera->WorldToScreenPoint(figure.transform().position());
-  return {screen.x, screen.y};
-}
-
+// The library figure that `fits`, shown in the strip.
 melodeck::DraggableMenuFigure* LibraryFigure(SheetEditing& f, const std::function<bool(melodeck::DraggableMenuFigure&)>& fits) {
-  for (auto* figure : engine::GameObject::FindObjectsOfType<melodeck::DraggableMenuFigure>()) {
-    if (figure == f.editor.parts.sheetActions->figureLibraryActions->FigureToDrag() || !fits(*figure)) continue;
-    engine::RectTransform& content = *f.editor.parts.toolbar->figuresContent;
-    for (int i = 0; i < 40 && FigureOnScreen(f, *figure).x > 1000; ++i) {
-      content.set_anchoredPosition({content.anchoredPosition().x - 50, content.anchoredPosition().y});
-      f.editor.Idle();
-    }
-    f.editor.Idle(20);
-    return figure;
-  }
-  return nullptr;
+  return editor_test::LibraryFigure(f.editor, fits);
 }
 
-// Drags the figure up out of the strip and drops it so that its first note (or the decorator)
-// lands on `world`.
 ::testing::AssertionResult Drop(SheetEditing& f, melodeck::DraggableMenuFigure& figure, engine::Vector3 world) {
-  EditorScene& editor = f.editor;
-  const Vector2 start = FigureOnScreen(f, figure);
-  if (start.x < 0 || start.x > 1280) return ::testing::AssertionFailure() << "the figure lies off the screen at " << start.x;
-  editor.MoveMouse(start);
-  editor.MouseDown();
-  for (int i = 1; i <= 10; ++i) editor.MoveMouse({start.x, start.y + 6.0f * static_cast<float>(i)});
-  const State dragging = editor.State();
-  if (dragging != State::DraggingMenuNote && dragging != State::DraggingMenuDecorator) {
-    return ::testing::AssertionFailure() << "no drag out of the strip: state " << static_cast<int>(dragging);
-  }
-  // The sheet may pan while the pointer is near its edge: the aim follows the view, and the
-  // release waits until the target stays put on screen.
-  const auto aim = [&editor, world] {
-    engine::Vector3 at = world - editor.Actions().dragOffset;
-    at.z = world.z;
-    return editor.ScreenOf(at);
-  };
-  const Vector2 from{start.x, start.y + 60};
-  for (int i = 1; i <= 12; ++i) editor.MoveMouse(from + (aim() - from) * (static_cast<float>(i) / 12.0f));
-  const auto pointer = [&editor] {
-    const engine::Vector3 p = editor.CurrentFrame().mousePosition;
-    return Vector2{p.x, p.y};
-  };
-  for (int i = 0; i < 60 && (aim() - pointer()).magnitude() > 0.01f; ++i) editor.MoveMouse(aim());
-  editor.MouseUp();
-  editor.Idle(2);
-  return ::testing::AssertionSuccess();
+  return editor_test::DropFigure(f.editor, figure, world);
 }
 
-// Where a drawn note (a chord's highest member) sits, as a dropped figure's first note is placed.
-engine::Vector3 HeadOf(const SheetEditing& f, int s, int m, int n) {
-  const melodeck::NoteObject& note = f.editor.parts.scoreObject->GetNote(s, m, n);
-  const melodeck::NoteObject& head = note.IsChord() ? *note.ChordNoteObjects.front() : note;
-  return head.transform().position();
-}
+engine::Vector3 HeadOf(const SheetEditing& f, int s, int m, int n) { return editor_test::NoteAt(f.editor, s, m, n); }
 
 // Undo of everything gives the first score, redo of everything the last one.
 void ExpectHistoryWalks(SheetEditing& f, const melodeck::Score& first, const melodeck::Score& last) {
@@ -294,8 +238,8 @@ std::vector<float> Lengths(const melodeck::Score& score, int s, int m) {
 TEST(SheetEditingTest, DroppedFiguresJoinAChordReplaceFromTheirTimeAndOverflowWithTies) {
   SheetEditing f;
   const auto initial = std::make_shared<melodeck::Score>(f.Score());
-  auto* quarter = LibraryFigure(f, [](auto& figure) { return IsNoteGroup(figure, {1}); });
-  auto* half = LibraryFigure(f, [](auto& figure) { return IsNoteGroup(figure, {2}); });
+  auto* quarter = LibraryFigure(f, [](auto& figure) { return editor_test::IsNoteGroup(figure, {1}); });
+  auto* half = LibraryFigure(f, [](auto& figure) { return editor_test::IsNoteGroup(figure, {2}); });
   ASSERT_NE(quarter, nullptr);
   ASSERT_NE(half, nullptr);
   const engine::Vector3 step{0, (HeadOf(f, 0, 0, 2).y - HeadOf(f, 0, 0, 0).y) * 0.5f, 0};  // C5 to E5
@@ -336,7 +280,7 @@ TEST(SheetEditingTest, BeamedEighthsInDMajorOnTheLineOfCBecomeCSharpsAndADotTake
   f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "E5"), N(1, "E5"), N(1, "E5")}, {}, 2}}}}}));
   f.editor.Idle(2);
   const auto initial = std::make_shared<melodeck::Score>(f.Score());
-  auto* eighths = LibraryFigure(f, [](auto& figure) { return IsNoteGroup(figure, {0.5f, 0.5f}); });
+  auto* eighths = LibraryFigure(f, [](auto& figure) { return editor_test::IsNoteGroup(figure, {0.5f, 0.5f}); });
   ASSERT_NE(eighths, nullptr);
   ASSERT_TRUE(Drop(f, *eighths, HeadOf(f, 0, 0, 0)));
   const auto& notes = f.Score().AllStaves[0]->Measures[0]->Notes;
@@ -344,10 +288,7 @@ TEST(SheetEditingTest, BeamedEighthsInDMajorOnTheLineOfCBecomeCSharpsAndADotTake
   for (int n = 0; n < 2; ++n) EXPECT_EQ(*notes[static_cast<size_t>(n)]->Pitch, sheet_test::P("C#5")) << "note " << n;
   EXPECT_EQ(UndoSystem::History().Count(), 1);
 
-  auto* dot = LibraryFigure(f, [](auto& figure) {
-    auto* decorator = dynamic_cast<melodeck::DraggableMenuDecorator*>(&figure);
-    return decorator != nullptr && decorator->Type() == melodeck::DecoratorType::Dot;
-  });
+  auto* dot = LibraryFigure(f, [](auto& figure) { return editor_test::IsDecorator(figure, melodeck::DecoratorType::Dot); });
   ASSERT_NE(dot, nullptr);
   ASSERT_TRUE(Drop(f, *dot, HeadOf(f, 0, 0, 2)));
   EXPECT_EQ(Lengths(f.Score(), 0, 0), (std::vector<float>{0.5f, 0.5f, 1.5f, 0.5f, 1}));
@@ -377,10 +318,7 @@ melodeck::ChoiceDialog* ShownChoice() {
 
 // The library offers the slur figure; between equal pitches it places a tie.
 melodeck::DraggableMenuFigure* SlurFigure(SheetEditing& f) {
-  return LibraryFigure(f, [](auto& figure) {
-    auto* decorator = dynamic_cast<melodeck::DraggableMenuDecorator*>(&figure);
-    return decorator != nullptr && decorator->Type() == melodeck::DecoratorType::Slur;
-  });
+  return LibraryFigure(f, [](auto& figure) { return editor_test::IsDecorator(figure, melodeck::DecoratorType::Slur); });
 }
 
 // Drops the slur figure on the first note and clicks the second.

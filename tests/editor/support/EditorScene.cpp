@@ -56,7 +56,9 @@ void EditorScene::Setup(Options options) {
   {
     engine::ConstructionScope scope;
     melodeck::PersistentTemplates::Register();
-    engine::Templates::Instantiate(melodeck::PersistentTemplates::EventSystemPath);
+    engine::GameObject* events = engine::Templates::Instantiate(melodeck::PersistentTemplates::EventSystemPath);
+    // As the application sets it up.
+    if (auto* pointer = events->GetComponent<melodeck::PointerInput>()) pointer->inputModesWithHoverWhenPressing = melodeck::InputModeFilter::TouchAndMouse;
     engine::Templates::Instantiate(melodeck::PersistentTemplates::ApplicationPath);
     auto* fonts = engine::GameObject::Create("Fonts")->AddComponent<melodeck::FontFallbackMaster>();
     melodeck::FontFallbackMaster::LanguageFontReplacement zh;

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "editor/Melodeck.h"
+#include "editor/support/EditorScene.h"
+#include "editor/support/FigureDrag.h"
+#include "engine/input/Touch.h"
+#include "engine/log/LogType.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "framework/LanguageTypeExtensions.h"
+#include "framework/ui/LensPreview.h"
+#include "sheet/RepeatSignObject.h"
+#include "sheet/support/ZooScores.h"
+
+using editor_test::EditorScene;
+using engine::Vector2;
+using sheet_test::M;
+using sheet_test::N;
+using State = melodeck::SheetActionsUtils::State;
+
+namespace {
+
+class SheetEditingPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
+ protected:
+  EditorScene::Options Options() const {
+    auto [width, height, zone] = GetParam();
+    EditorScene::Options options;
+    options.width = width;
+    options.height = height;
+    options.zone = zone;
+    options.software = true;
+    return options;
+  }
+  void Save(EditorScene& editor, const std::string& name) {
+    auto [width, height, zone] = GetParam();
+    const char* dir = std::getenv("MELODECK_GALLERY_DIR");
+    const std::filesystem::path folder = dir != nullptr ? std::filesystem::path(dir) : editor.fixture().cache().path();
+    std::filesystem::create_directories(folder);
+    const auto file = folder / ("editing-" + name + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
+                                melodeck::LanguageTypeExtensions::ToZoneName(zone) + ".png");
+    ASSERT_TRUE(engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr)));
+  }
+};
+
+// A repeated section over measures 2 to 3 of a C major melody.
+melodeck::ScorePtr RepeatedMelody() {
+  M first{{N(1, "C5"), N(1, "C5"), N(1, "E5"), N(1, "C5")}};
+  M second{{N(1, "G4"), N(1, "A4"), N(1, "B4"), N(1, "C5")}};
+  second.repeatStart = true;
+  M third{{N(2, "D5"), N(2, "E5")}};
+  third.repeatEnd = true;
+  M fourth{{N(4, "C5")}};
+  return sheet_test::MakeScore({{"Melody", {{first, second, third, fourth}}}}, "Ode");
+}
+
+engine::Touch Finger(Vector2 at, engine::TouchPhase phase) {
+  engine::Touch finger;
+  finger.position = at;
+  finger.phase = phase;
+  return finger;
+}
+
+}  // namespace
+
+// A quarter in flight under a finger with the magnifier, the Insert tool's ghost, a tie preview in
+// the colour of its pitch, and the highlighted copy of a pressed repeat sign.
+TEST_P(SheetEditingPicturesTest, FigureInFlightInsertGhostTiePreviewAndRepeatCopy) {
+  EditorScene editor(Options());
+  editor.parts.melodeck->CreateScore(RepeatedMelody());
+  editor.Idle(20);
+  auto* quarter = editor_test::LibraryFigure(editor, [](auto& figure) { return editor_test::IsNoteGroup(figure, {1}); });
+  ASSERT_NE(quarter, nullptr);
+
+  // With touch: up out of the strip and over the second quarter of the first measure, held there.
+  const Vector2 start = editor_test::FigureOnScreen(editor, *quarter);
+  editor.Touch({Finger(start, engine::TouchPhase::Began)});
+  Vector2 at = start;
+  for (int i = 0; i < 10; ++i) editor.Touch({Finger(at += Vector2{0, 6}, engine::TouchPhase::Moved)});
+  ASSERT_EQ(editor.State(), State::DraggingMenuNote);
+  const Vector2 target = editor.NoteOnScreen(0, 0, 1) + Vector2{0, 20};
+  const Vector2 from = at;
+  for (int i = 1; i <= 12; ++i) editor.Touch({Finger(from + (target - from) * (static_cast<float>(i) / 12.0f), engine::TouchPhase::Moved)});
+  editor.Touch({Finger(target, engine::TouchPhase::Stationary)});
+  EXPECT_TRUE(editor.parts.magnifier->previewCamera->enabled());
+  Save(editor, "figure-touch");
+  editor.Touch({Finger(target, engine::TouchPhase::Ended)});
+  editor.Touch({});
+  editor.Idle(5);
+  editor.Actions().Undo();
+  editor.Idle(5);
+
+  // The Insert tool: a tap on the figure, the mouse over the first measure.
+  editor.Click(editor_test::FigureOnScreen(editor, *quarter));
+  editor.Idle(2);
+  ASSERT_EQ(editor.Actions().baseInteractionState, State::Insert);
+  editor.MoveMouse(editor.MeasureOnScreen(0, 0, 0.55f, 0.5f));
+  editor.Idle(5);
+  Save(editor, "insert-ghost");
+  editor.Actions().ModeToggle(State::Select);
+  editor.Idle(5);
+
+  // A slur figure dropped on the first C, the mouse over the second: a tie preview in the C's colour.
+  auto* slur = editor_test::LibraryFigure(editor, [](auto& figure) { return editor_test::IsDecorator(figure, melodeck::DecoratorType::Slur); });
+  ASSERT_NE(slur, nullptr);
+  ASSERT_TRUE(editor_test::DropFigure(editor, *slur, editor_test::NoteAt(editor, 0, 0, 0)));
+  ASSERT_EQ(editor.State(), State::DraggingConnection);
+  editor.MoveMouse(editor.NoteOnScreen(0, 0, 1));
+  editor.Idle(3);
+  Save(editor, "tie-preview");
+  editor.Tap(engine::KeyCode::Escape);
+  editor.Idle(5);
+
+  // The repeat end sign pressed and pulled a little to the right.
+  const melodeck::RepeatSignObject* end = nullptr;
+  for (auto* sign : engine::GameObject::FindObjectsOfType<melodeck::RepeatSignObject>()) {
+    if (sign->RepeatSignType == melodeck::RepeatSignType::End && sign->collider != nullptr) end = sign;
+  }
+  ASSERT_NE(end, nullptr);
+  Vector2 press = editor.ScreenOf(end->collider->bounds().center);
+  editor.MoveMouse(press);
+  editor.MouseDown();
+  for (int i = 0; i < 8; ++i) editor.MoveMouse(press += Vector2{6, 0});
+  EXPECT_EQ(editor.State(), State::DraggingRepeatSign);
+  Save(editor, "repeat-copy");
+  editor.MouseUp();
+  editor.Idle(5);
+  EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
+  EXPECT_EQ(editor.log.Count(engine::LogType::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, SheetEditingPicturesTest,
+                         ::testing::Values(std::make_tuple(1280, 800, melodeck::LanguageZone::en_gb),
+                                           std::make_tuple(1280, 800, melodeck::LanguageZone::zh_cn),
+                                           std::make_tuple(720, 1280, melodeck::LanguageZone::en_gb),
+                                           std::make_tuple(720, 1280, melodeck::LanguageZone::zh_cn)));
