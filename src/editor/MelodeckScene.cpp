@@ -16,6 +16,7 @@
 #include "editor/help/HelpDialog.h"
 #include "editor/helpmode/HelpModeBlocker.h"
 #include "editor/helpmode/HelpModeLayer.h"
+#include "editor/helpmode/HelpModeTranslationPath.h"
 #include "editor/settings/SettingsMenuController.h"
 #include "editor/sidemenu/SideMenuController.h"
 #include "editor/sidemenu/SideMenuLayer.h"
@@ -247,6 +248,29 @@ void MakeMagnifier(MelodeckScene::Parts& parts) {
   parts.magnifier = lens;
 }
 
+// The toolbar's help topics: text ids the help sheet links.
+void AddToolbarHelpTopics(const ToolbarsMenuController& toolbar) {
+  const std::pair<engine::Component*, const char*> topics[] = {
+      {toolbar.undoButton.get(), "undo"},
+      {toolbar.redoButton.get(), "redo"},
+      {toolbar.selectModeToggle.get(), "select-mode"},
+      {toolbar.selectMoreAddModeToggle.get(), "select-more-mode"},
+      {toolbar.deleteModeToggle.get(), "delete-mode"},
+      {toolbar.playToggle.get(), "play"},
+      {toolbar.loopToggle.get(), "loop"},
+      {toolbar.visualizationLibraryToggle.get(), "display-options"},
+      {toolbar.playingLibraryToggle.get(), "playback-options"},
+      {toolbar.facesButton.get(), "note-faces"},
+      {toolbar.animatedFacesButton.get(), "note-animations"},
+      {toolbar.coloredNotesButton.get(), "note-colours"},
+      {toolbar.rhythmicSheetButton.get(), "rhythmic-sheet"},
+      {toolbar.panoramicButton.get(), "panoramic-view"},
+  };
+  for (const auto& [control, topic] : topics) {
+    if (control != nullptr) control->gameObject().AddComponent<HelpModeTranslationPath>()->TranslationPath = topic;
+  }
+}
+
 // The page capturer of the PDF export, the side menu and help mode over everything else.
 void MakeShell(MelodeckScene::Parts& parts) {
   HelpDialog::RegisterTemplates();
@@ -274,11 +298,14 @@ void MakeShell(MelodeckScene::Parts& parts) {
   engine::Ref<SheetActions> actions(parts.sheetActions);
   parts.notifications->userActionsState = [actions] { return actions ? actions->GetUserActionsStateAsString() : std::string(); };
 
+  if (parts.toolbar != nullptr) AddToolbarHelpTopics(*parts.toolbar);
   HelpModeLayer::Parts help = HelpModeLayer::Build(*parts.canvas, parts.raycaster, *menu.cornerButtons);
   help.blocker->stopOngoingSheetActions = [actions] {
     if (actions) actions->StopOngoingActions();
   };
   parts.helpModeBlocker = help.blocker;
+  parts.helpModeHandler = help.handler;
+  parts.helpModeToggle = help.toggle;
 }
 
 }  // namespace

@@ -10,10 +10,12 @@ class Scene;
 
 namespace melodeck {
 
+class AwesomeToggle;
 class CameraBoundsManager;
 class CustomGraphicRaycaster;
 class FigureLibraryActions;
 class HelpModeBlocker;
+class HelpModeHitHandler_HelpDialog;
 class InputContextComponent;
 class LensPreview;
 class MouseCursorTexturizer;
@@ -74,6 +76,8 @@ class MelodeckScene {
     ScreenshotsExporter* screenshotsExport = nullptr;
     SideMenuController* sideMenu = nullptr;
     HelpModeBlocker* helpModeBlocker = nullptr;
+    HelpModeHitHandler_HelpDialog* helpModeHandler = nullptr;
+    AwesomeToggle* helpModeToggle = nullptr;
     ToolbarsMenuController* toolbar = nullptr;
   };
 

@@ -88,7 +88,7 @@ void SettingsMenuController::RegisterTemplates() {
 
 engine::GameObject* SettingsMenuController::BuildNoteColorTemplate(engine::Transform* parent) {
   auto* root = engine::GameObject::CreateWith<engine::RectTransform>("Note Color", parent);
-  DialogKit::SetSize(*root, 36, kTileHeight, 1);
+  DialogKit::SetSize(*root, 32, kTileHeight, 1);
   // The tile's own image: a frame that shows the tile can be tapped.
   auto* frame = root->AddComponent<engine::Image>();
   frame->set_sprite(L::RoundedSprite(L::ButtonRadius, engine::Color::white(), L::Primary));

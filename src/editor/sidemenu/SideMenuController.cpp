@@ -10,15 +10,18 @@
 #include "editor/SheetActions.h"
 #include "editor/SheetZoomAndDrag.h"
 #include "editor/help/HelpDialog.h"
+#include "editor/helpmode/HelpModeTranslationPath.h"
 #include "editor/settings/SettingsMenuController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/input/EngineService.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/tween/ComponentTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -119,6 +122,14 @@ void SideMenuController::InstantiateSideMenu() {
   SideMenuMethods::CreateMenuEntries(menuEntries, nameToIcon_, *menuParent, [self](SideMenuEntryType entry) {
     if (self) self->OnMenuEntryClick(entry);
   });
+  // Each row's help topic is its label's text id ("new" in every language).
+  for (SideMenuEntryType entry : menuEntries) {
+    if (entry == SideMenuEntryType::Separator) continue;
+    if (engine::Transform* row = menuParent->Find(EnumName(entry))) {
+      row->gameObject().AddComponent<HelpModeTranslationPath>()->TranslationPath =
+          entry == SideMenuEntryType::New ? "new" : SideMenuMethods::GetTextId(entry);
+    }
+  }
   saveLabel_ = SideMenuMethods::GetSaveLabel(menuEntries, *menuParent);
   ChangeSaveLabel();
 }
@@ -212,7 +223,10 @@ void SideMenuController::OnDraggerClick() {
 
 void SideMenuController::SetSizeFromAspectRatio() {
   if (!movingSidebar || !canvas) return;
-  const float width = std::min(defaultSidebarWidth_, kMaxWidthOfCanvas * canvas->rectSize().x);
+  // The canvas covers the screen; its own rectangle is sized only by its first layout pass.
+  const engine::Canvas* root = canvas->GetComponent<engine::Canvas>();
+  const float canvasWidth = root != nullptr ? static_cast<float>(engine::Screen::width()) / root->scaleFactor() : canvas->rectSize().x;
+  const float width = std::min(defaultSidebarWidth_, kMaxWidthOfCanvas * canvasWidth);
   movingSidebar->set_sizeDelta({width, movingSidebar->sizeDelta().y});
   CreateSidebarOpenTween();
   if (isSidebarOpen_) sidebarOpenTween_->Complete();

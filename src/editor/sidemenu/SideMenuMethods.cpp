@@ -77,6 +77,8 @@ std::string SideMenuMethods::GetLocalizedName(SideMenuEntryType type) {
 
 std::string SideMenuMethods::GetIconKey(SideMenuEntryType type) { return InfoOf(type).iconKey; }
 
+std::string SideMenuMethods::GetTextId(SideMenuEntryType type) { return InfoOf(type).textId; }
+
 void SideMenuMethods::RegisterTemplates() {
   engine::Templates::Register(EntryTemplatePath, &SideMenuMethods::BuildEntry);
   engine::Templates::Register(SeparatorTemplatePath, &SideMenuMethods::BuildSeparator);

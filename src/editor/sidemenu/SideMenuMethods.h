@@ -44,6 +44,8 @@ class SideMenuMethods {
   // outside the enumeration.
   [[nodiscard]] static std::string GetLocalizedName(SideMenuEntryType type);
   [[nodiscard]] static std::string GetIconKey(SideMenuEntryType type);
+  // The text id of the row's label (the help topic of the row).
+  [[nodiscard]] static std::string GetTextId(SideMenuEntryType type);
   static void setButtonColorBlockAlpha(engine::Button& button, float alpha);
 
  private:

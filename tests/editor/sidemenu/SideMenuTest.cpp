@@ -87,6 +87,7 @@ TEST_F(SideMenuTest, TheRowsFollowTheEntryListWithLinesBetweenNeighbours) {
   EXPECT_EQ(Menu().versionText->text(), Language::Get("app-name") + " v1.31.13");
   EXPECT_TRUE(Menu().sidebarContents->activeSelf());
   EXPECT_FLOAT_EQ(Menu().movingSidebar->anchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(Menu().movingSidebar->rectSize().x, 320) << "the panel's own width on a wide screen";
 }
 
 TEST_F(SideMenuTest, LabelsAndIconsComeFromTheEntryTable) {

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "editor/SheetActions.h"
+#include "editor/help/HelpController.h"
+#include "editor/help/HelpDialog.h"
+#include "editor/helpmode/HelpModeHitHandler_HelpDialog.h"
+#include "editor/sidemenu/SideMenuController.h"
+#include "editor/sidemenu/SideMenuEntryType.h"
+#include "editor/support/EditorScene.h"
+#include "editor/toolbar/ToolbarsMenuController.h"
+#include "engine/log/LogType.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/LanguageTypeExtensions.h"
+#include "framework/ui/AwesomeToggle.h"
+
+using editor_test::EditorScene;
+
+namespace {
+
+std::filesystem::path PictureDir(const EditorScene& editor) {
+  if (const char* dir = std::getenv("MELODECK_GALLERY_DIR")) {
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+  return editor.fixture().cache().path();
+}
+
+// The side menu, the settings in its place, and help mode with the browser at a toolbar topic.
+class ShellPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
+ protected:
+  void Save(EditorScene& editor, const std::string& name) {
+    auto [width, height, zone] = GetParam();
+    const auto file = PictureDir(editor) / ("shell-" + name + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
+                                            melodeck::LanguageTypeExtensions::ToZoneName(zone) + ".png");
+    ASSERT_TRUE(engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr)));
+    EXPECT_GT(std::filesystem::file_size(file), 5000u);
+  }
+  static engine::Vector2 ScreenCentre(EditorScene& editor, const engine::Component& control) {
+    const auto corners = dynamic_cast<const engine::RectTransform&>(control.transform()).GetWorldCorners();
+    const engine::Vector3 screen = editor.parts.uiCamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    return {screen.x, screen.y};
+  }
+};
+
+TEST_P(ShellPicturesTest, SideMenuSettingsAndHelpMode) {
+  auto [width, height, zone] = GetParam();
+  EditorScene::Options options;
+  options.width = width;
+  options.height = height;
+  options.zone = zone;
+  options.software = true;
+  EditorScene editor(options);
+  editor.Idle(30);
+  melodeck::SideMenuController& menu = *editor.parts.sideMenu;
+  menu.OnMenuButtonClick();
+  editor.Idle(30);
+  Save(editor, "side-menu");
+  menu.OnMenuEntryClick(melodeck::SideMenuEntryType::Settings);
+  editor.Idle(30);
+  Save(editor, "settings");
+  menu.OnSidebarBlockerClick();
+  editor.Idle(30);
+
+  editor.Click(ScreenCentre(editor, *editor.parts.helpModeToggle));
+  editor.Idle(10);
+  editor.Click(ScreenCentre(editor, *editor.parts.toolbar->playToggle));
+  editor.Idle(90);
+  ASSERT_NE(editor.parts.helpModeHandler->Dialog(), nullptr);
+  Save(editor, "help-mode");
+  EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ShellPicturesTest,
+                         ::testing::Values(std::make_tuple(1280, 800, melodeck::LanguageZone::en_gb),
+                                           std::make_tuple(1280, 800, melodeck::LanguageZone::zh_cn),
+                                           std::make_tuple(720, 1280, melodeck::LanguageZone::en_gb),
+                                           std::make_tuple(720, 1280, melodeck::LanguageZone::zh_cn)));
+
+}  // namespace
