@@ -166,16 +166,21 @@ std::string EditorMonkeyRun::WalkHistory(const Score& initial, const Score& fina
     ++undoSteps;
   }
   if (!(session_.score() == initial)) return fmt::format("the score after {} steps back differs from the initial one", undoSteps);
+  // Steps the run left undone stay redoable: the final score lies as many steps forth as were
+  // taken back, and the redo goes on past it.
   int redoSteps = 0;
+  const auto differsFromFinal = [&] { return redoSteps == undoSteps && !(session_.score() == final); };
+  const auto differs = [&] { return fmt::format("the score after {} steps forth differs from the final one", redoSteps); };
+  if (differsFromFinal()) return differs();
   while (UndoSystem::CanRedo()) {
     const UndoSystem::NodePtr before = UndoSystem::GetRedoNode();
     actions.Redo();
     engine.Step();
     if (UndoSystem::GetRedoNode() == before) return fmt::format("redo refused after {} steps forth{}", redoSteps, OpenDialogs());
     ++redoSteps;
+    if (differsFromFinal()) return differs();
   }
-  if (redoSteps != undoSteps) return fmt::format("{} steps back but {} forth", undoSteps, redoSteps);
-  if (!(session_.score() == final)) return fmt::format("the score after {} steps forth differs from the final one", redoSteps);
+  if (redoSteps < undoSteps) return fmt::format("{} steps back but {} forth", undoSteps, redoSteps);
   return {};
 }
 

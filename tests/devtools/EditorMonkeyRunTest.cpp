@@ -7,6 +7,8 @@
 #include "devtools/EditorSession.h"
 #include "devtools/input/InputFramesSerializer.h"
 #include "devtools/input/InputReplayDriver.h"
+#include "editing/UndoSystem.h"
+#include "editor/SheetActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EngineService.h"
@@ -66,6 +68,36 @@ TEST_P(EditorMonkeyRunTest, SeededRunLogsNoErrorAndItsHistoryWalksBackAndForth) 
 INSTANTIATE_TEST_SUITE_P(Generators, EditorMonkeyRunTest,
                          ::testing::Values(MonkeyCase{GeneratorType::Button, 1}, MonkeyCase{GeneratorType::Compound, 2}),
                          [](const auto& test) { return std::string(EditorMonkeyRun::GeneratorName(test.param.generator)); });
+
+TEST(EditorMonkeyRunHistoryTest, StepsLeftUndoneStayRedoableAndTheFinalScoreLiesBetween) {
+  testing_support::TempDir data;
+  testing_support::TempDir cache;
+  EditorSession::Options sessionOptions;
+  sessionOptions.dataDir = data.path();
+  sessionOptions.cacheDir = cache.path();
+  EditorSession session(sessionOptions);
+  session.OpenScore(std::nullopt);
+  EditorMonkeyRun::Options options;
+  options.generator = GeneratorType::Sheet;
+  options.seed = 3;
+  options.frames = 120;
+  const EditorMonkeyRun::Result editing = EditorMonkeyRun(session, options).Run();
+  ASSERT_TRUE(editing.passed()) << editing.failure;
+  ASSERT_GT(editing.undoSteps, 0);
+  // The user takes every edit back: the next run starts with all of them redoable.
+  while (UndoSystem::CanUndo()) {
+    session.parts().sheetActions->Undo();
+    session.engine().Step();
+  }
+
+  options.generator = GeneratorType::Simple;
+  options.frames = 1;
+  const EditorMonkeyRun::Result idle = EditorMonkeyRun(session, options).Run();
+  EXPECT_TRUE(idle.passed()) << idle.failure;
+  EXPECT_EQ(idle.undoSteps, 0);
+  EXPECT_FALSE(UndoSystem::CanRedo());
+  EXPECT_EQ(UndoSystem::History().Count(), editing.undoSteps);
+}
 
 namespace {
 
