@@ -11,6 +11,7 @@
 #include "engine/input/Touch.h"
 #include "engine/log/LogType.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "framework/LanguageTypeExtensions.h"
@@ -48,9 +49,10 @@ class SheetEditingPicturesTest : public ::testing::TestWithParam<std::tuple<int,
   }
 };
 
-// A repeated section over measures 2 to 3 of a C major melody.
+// A repeated section over measures 2 to 3 of a C major melody; the first measure is short, so
+// the start sign shows also on a narrow screen.
 melodeck::ScorePtr RepeatedMelody() {
-  M first{{N(1, "C5"), N(1, "C5"), N(1, "E5"), N(1, "C5")}};
+  M first{{N(2, "C5"), N(2, "C5")}};
   M second{{N(1, "G4"), N(1, "A4"), N(1, "B4"), N(1, "C5")}};
   second.repeatStart = true;
   M third{{N(2, "D5"), N(2, "E5")}};
@@ -116,16 +118,25 @@ TEST_P(SheetEditingPicturesTest, FigureInFlightInsertGhostTiePreviewAndRepeatCop
   editor.Tap(engine::KeyCode::Escape);
   editor.Idle(5);
 
-  // The repeat end sign pressed and pulled a little to the right.
-  const melodeck::RepeatSignObject* end = nullptr;
-  for (auto* sign : engine::GameObject::FindObjectsOfType<melodeck::RepeatSignObject>()) {
-    if (sign->RepeatSignType == melodeck::RepeatSignType::End && sign->collider != nullptr) end = sign;
+  // The repeat start sign pressed and pulled a little to the left.
+  const melodeck::RepeatSignObject* sign = nullptr;
+  for (auto* candidate : engine::GameObject::FindObjectsOfType<melodeck::RepeatSignObject>()) {
+    if (candidate->RepeatSignType == melodeck::RepeatSignType::Start && candidate->collider != nullptr) sign = candidate;
   }
-  ASSERT_NE(end, nullptr);
-  Vector2 press = editor.ScreenOf(end->collider->bounds().center);
+  ASSERT_NE(sign, nullptr);
+  // On a narrow screen the view moves over to the sign first.
+  const float width = static_cast<float>(std::get<0>(GetParam()));
+  if (editor.ScreenOf(sign->collider->bounds().center).x > width * 0.8f) {
+    engine::Transform& camera = editor.parts.sheetCamera->transform();
+    const engine::Vector3 p = camera.position();
+    camera.set_position({sign->collider->bounds().center.x, p.y, p.z});
+    editor.Idle(5);
+  }
+  Vector2 press = editor.ScreenOf(sign->collider->bounds().center);
+  ASSERT_LT(press.x, width) << "the sign lies off the screen";
   editor.MoveMouse(press);
   editor.MouseDown();
-  for (int i = 0; i < 8; ++i) editor.MoveMouse(press += Vector2{6, 0});
+  for (int i = 0; i < 8; ++i) editor.MoveMouse(press += Vector2{-6, 0});
   EXPECT_EQ(editor.State(), State::DraggingRepeatSign);
   Save(editor, "repeat-copy");
   editor.MouseUp();

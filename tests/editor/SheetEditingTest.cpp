@@ -2,10 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "editing/UndoSystem.h"
 #include "editor/FigureLibraryActions.h"
+#include "editing/dialogs/ScoreInfoDialog.h"
+#include "editing/dialogs/TimeSignatureDialog.h"
 #include "editor/Melodeck.h"
+#include "editor/PointerHitCalculator.h"
 #include "editor/SheetActions.h"
 #include "editor/support/EditorScene.h"
 #include "editor/support/FigureDrag.h"
@@ -14,7 +18,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/LogType.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/NumberSpinner.h"
 #include "engine/ui/Text.h"
 #include "framework/Language.h"
 #include "framework/dialogs/ChoiceDialog.h"
@@ -373,4 +380,84 @@ TEST_F(TieOrSlurTest, DifferentPitchesSlur) {
   EXPECT_TRUE(NoteAt(2).IsEndOfSlur);
   EXPECT_FALSE(NoteAt(0).IsStartOfTie);
   EXPECT_EQ(UndoSystem::History().Count(), 1);
+}
+
+namespace {
+
+using HitType = melodeck::SheetActionsUtils::PointerHitType;
+
+// A screen point of the sheet where the hit test finds `type` (and `fits`), searched row by row.
+std::optional<Vector2> FindOnScreen(SheetEditing& f, HitType type, const std::function<bool(const melodeck::SheetActionsUtils::PointerHitData&)>& fits = {}) {
+  f.editor.MoveMouse(f.editor.NoteOnScreen(0, 0, 0));
+  auto& hits = *f.editor.parts.pointerHitCalculator;
+  for (float y = 600; y > 100; y -= 3) {
+    for (float x = 5; x < 1275; x += 3) {
+      engine::Vector3 world = f.editor.parts.sheetCamera->ScreenToWorldPoint({x, y, 0});
+      world.z = 0;
+      const auto hit = hits.CalculatePointerHit(State::Select, world);
+      if (hit.PointerHitType == type && (!fits || fits(hit))) return Vector2{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+template <class D>
+D* ShownDialog() {
+  for (auto* dialog : engine::GameObject::FindObjectsOfType<D>()) {
+    if (dialog->isShowing()) return dialog;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(SheetEditingTest, AnEmptyTitleKeepsTheOldOneAndANewAuthorMarksTheScoreUnsavedWithoutAStep) {
+  SheetEditing f;
+  f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {{M{{N(4, "C5")}}}}}}, "Ode", "Ann"));
+  UndoSystem::SetLastSaveIndex(-1);
+  f.editor.Idle(2);
+  ASSERT_FALSE(UndoSystem::HasUnsavedChanges());
+  const auto title = FindOnScreen(f, HitType::ScoreInformation);
+  ASSERT_TRUE(title);
+  f.editor.Click(*title);
+  f.editor.Idle(10);
+  auto* dialog = ShownDialog<melodeck::ScoreInfoDialog>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->scoreNameNew->set_text("   ");
+  dialog->authorNameNew->set_text("Bea");
+  dialog->Confirm();
+  f.editor.Idle(10);
+  EXPECT_EQ(f.Score().Title, "Ode");
+  EXPECT_EQ(f.Score().Author, "Bea");
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
+  EXPECT_TRUE(UndoSystem::HasUnsavedChanges());
+}
+
+// Measures 2 to 5 in 3/4 between two in 4/4: a 6/8 tapped on measure 2 covers the run up to the
+// next signature.
+TEST(SheetEditingTest, ATimeSignatureChangeCoversTheRunOfMeasuresThatShareIt) {
+  SheetEditing f;
+  M common{{N(4, "C5")}};
+  M waltz{{N(3, "E5")}};
+  waltz.beats = 3;
+  f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {{common, waltz, waltz, waltz, waltz, common}}}}));
+  f.editor.Idle(2);
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  const auto sign = FindOnScreen(f, HitType::TimeSignature, [](const auto& hit) { return hit.MeasureObj && hit.MeasureObj->MeasureIndex == 1; });
+  ASSERT_TRUE(sign);
+  f.editor.Click(*sign);
+  f.editor.Idle(10);
+  auto* dialog = ShownDialog<melodeck::TimeSignatureDialog>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->upperSpinner()->SetCurrentNumber(6);
+  dialog->lowerSpinner()->SetCurrentNumber(8);
+  dialog->Confirm();
+  f.editor.Idle(10);
+  const auto& measures = f.Score().AllStaves[0]->Measures;
+  for (int m = 1; m <= 4; ++m) EXPECT_EQ(measures[static_cast<size_t>(m)]->TimeSignature, melodeck::TimeSignature(6, 8)) << "measure " << m;
+  EXPECT_EQ(measures[0]->TimeSignature, melodeck::TimeSignature(4, 4));
+  EXPECT_EQ(measures[5]->TimeSignature, melodeck::TimeSignature(4, 4));
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+  const auto last = std::make_shared<melodeck::Score>(f.Score());
+  ExpectHistoryWalks(f, *initial, *last);
 }

@@ -1,0 +1,140 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "devtools/input/InputReplayDriver.h"
+#include "editing/EditingInstances.h"
+#include "editing/EditingTemplates.h"
+#include "editing/dialogs/EditingDialogTemplates.h"
+#include "editor/Melodeck.h"
+#include "editor/MelodeckScene.h"
+#include "editor/PointerHitCalculator.h"
+#include "editor/SheetActions.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/io/Paths.h"
+#include "engine/render/RecordingRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "framework/FrameworkInstances.h"
+#include "framework/Language.h"
+#include "framework/dialogs/DialogTemplates.h"
+#include "framework/scenes/PersistentTemplates.h"
+#include "framework/settings/UserSettings.h"
+#include "score/Score.h"
+#include "score/projects/ProjectStoreInstances.h"
+#include "sheet/NoteObject.h"
+#include "sheet/ScoreObject.h"
+
+using namespace melodeck;
+
+namespace {
+
+// `measures` measures of four quarters, each a step higher than the last, on four one-staff parts.
+ScorePtr Quarters(int measures) {
+  auto score = std::make_shared<Score>();
+  for (int p = 0; p < 4; ++p) {
+    auto part = std::make_shared<Part>();
+    part->Name = "Part " + std::to_string(p + 1);
+    auto staff = std::make_shared<Staff>();
+    for (int m = 0; m < measures; ++m) {
+      auto measure = std::make_shared<Measure>();
+      measure->Clef = Clef(ClefType::Treble, 0);
+      measure->TimeSignature = TimeSignature(4, 4);
+      measure->Bpm = 100;
+      for (int n = 0; n < 4; ++n) {
+        auto note = std::make_shared<Note>();
+        note->Length = Length(1);
+        note->Pitch = Pitch(4, n, 0);
+        measure->Notes.push_back(note);
+      }
+      staff->Measures.push_back(measure);
+    }
+    part->Staves.push_back(staff);
+    score->Parts.push_back(part);
+  }
+  score->UpdateAllStavesList();
+  return score;
+}
+
+// The editor scene, headless, driven by replayed frames of the mouse.
+struct Editor {
+  engine::Paths::Scope paths;
+  FrameworkInstances framework;
+  ProjectStoreInstances projectStore;
+  EditingInstances editing;
+  engine::Engine engine{[] {
+    engine::EngineOptions o;
+    o.fixedDeltaTime = InputReplayDriver::kFrameTime;
+    return o;
+  }()};
+  InputFramesPtr frames = std::make_shared<InputFrames>();
+  InputReplayDriver driver{frames};
+  MelodeckScene::Parts parts;
+
+  explicit Editor(const ScorePtr& score) {
+    auto backend = std::make_unique<engine::RecordingRenderBackend>(1280, 800);
+    backend->keepGeometry = false;
+    engine::RenderSystem::Get().SetBackend(std::move(backend));
+    DialogTemplates::Register();
+    EditingDialogTemplates::Register();
+    EditingTemplates::Register();
+    PersistentTemplates::Register();
+    {
+      engine::ConstructionScope scope;
+      engine::Templates::Instantiate(PersistentTemplates::EventSystemPath);
+      engine::Templates::Instantiate(PersistentTemplates::ApplicationPath);
+    }
+    UserSettings::Active = UserSettings::GetDefault();
+    UserSettings::Active->UniqueEvents.insert(Melodeck::kQuickStartEvent);
+    Language::Load(LanguageZone::en_gb, true);
+    MelodeckScene::Options options;
+    options.audio = false;
+    parts = MelodeckScene::Build(options);
+    Step({0, 0}, PressedState::None);
+    parts.melodeck->CreateScore(score);
+    Step({0, 0}, PressedState::None);
+  }
+  void Step(engine::Vector2 mouse, PressedState left) {
+    FrameInputData frame = FrameInputData::GetInitializedFrame();
+    frame.mousePosition = {mouse.x, mouse.y, 0};
+    if (left != PressedState::None) {
+      (*frame.MouseButtons)[0] = left;
+      (*frame.Keys)[engine::KeyCode::Mouse0] = left;
+    }
+    frames->push_back(std::move(frame));
+    driver.Step(engine);
+  }
+  [[nodiscard]] engine::Vector2 NoteOnScreen(int measure, int note) const {
+    const NoteObject& n = parts.scoreObject->GetNote(0, measure, note);
+    const engine::Vector3 s = parts.pointerHitCalculator->WorldToScreenPosition(n.ColliderObj->bounds().center);
+    return {s.x, s.y};
+  }
+};
+
+// One frame of a pitch drag on the first note of the first staff: the pointer swaps between four
+// and five steps up, so every frame undoes the drag's step and transposes anew.
+void PitchDragFrame(benchmark::State& state, int measures) {
+  Editor editor(Quarters(measures));
+  const engine::Vector2 note = editor.NoteOnScreen(0, 0);
+  const float step = editor.NoteOnScreen(0, 1).y - note.y;
+  editor.Step(note, PressedState::None);
+  editor.Step(note, PressedState::Down);
+  for (int i = 1; i <= 8; ++i) editor.Step({note.x, note.y + step * 0.5f * static_cast<float>(i)}, PressedState::Pressed);
+  if (editor.parts.sheetActions->currentState() != SheetActionsUtils::State::DraggingSheetNote) {
+    state.SkipWithError("the drag did not start");
+    return;
+  }
+  bool higher = false;
+  for (auto _ : state) {
+    higher = !higher;
+    editor.Step({note.x, note.y + step * (higher ? 5.0f : 4.0f)}, PressedState::Pressed);
+  }
+}
+
+void PitchDragFrame4Measures4Staves(benchmark::State& state) { PitchDragFrame(state, 4); }
+void PitchDragFrame500Measures4Staves(benchmark::State& state) { PitchDragFrame(state, 500); }
+
+}  // namespace
+
+BENCHMARK(PitchDragFrame4Measures4Staves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PitchDragFrame500Measures4Staves)->Unit(benchmark::kMicrosecond);
