@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "editing/EditingTemplates.h"
+#include "editing/NotificationSystem.h"
 #include "editing/components/MouseCursorTexturizer.h"
 #include "editing/contextmenu/RightMouseContextMenu.h"
 #include "editor/CameraBoundsManager.h"
@@ -12,7 +13,6 @@
 #include "editor/SheetActions.h"
 #include "editor/SheetZoomAndDrag.h"
 #include "editor/SoftHighlightController.h"
-#include "editing/NotificationSystem.h"
 #include "editor/help/HelpDialog.h"
 #include "editor/helpmode/HelpModeBlocker.h"
 #include "editor/helpmode/HelpModeLayer.h"

@@ -125,7 +125,15 @@ void HelpController::OnSearchValueChanged(const std::string& text) {
 
 engine::Routine HelpController::SearchValueChanged(std::string text, bool autoFocus) {
   if (!text.empty()) co_yield Yielders::WaitForSeconds(CharacterCount(text) == 1 ? oneCharacterSearchDelayTime : searchDelayTime);
+  const int count = SearchNow(text);
+  if (!text.empty() && autoFocus && count > 0) {
+    ColourOccurrence(0, focusedHighlightColor);
+    co_yield Yielders::EndOfFrame();
+    ChangeScrollViewFocus();
+  }
+}
 
+int HelpController::SearchNow(const std::string& text) {
   if (currentOccurrence_ >= 0 && currentOccurrence_ < static_cast<int>(occurrencesList_.size())) {
     ColourOccurrence(currentOccurrence_, defaultHighlightColor);
   }
@@ -146,17 +154,13 @@ engine::Routine HelpController::SearchValueChanged(std::string text, bool autoFo
   if (!text.empty()) {
     currentOccurrence_ = count > 0 ? 0 : -1;
     ShowCounter();
-    if (autoFocus && count > 0) {
-      ColourOccurrence(0, focusedHighlightColor);
-      co_yield Yielders::EndOfFrame();
-      ChangeScrollViewFocus();
-    }
   }
   if (clearSearchButton) clearSearchButton->set_interactable(!text.empty());
   if (numberOccurrencesText) numberOccurrencesText->transform().parent()->gameObject().SetActive(!text.empty());
   if (occurrenceUpButton) occurrenceUpButton->set_interactable(count > 0);
   if (occurrenceDownButton) occurrenceDownButton->set_interactable(count > 0);
   HelpPools::HelpHighlights().DeactivateUnusedObjects();
+  return count;
 }
 
 bool HelpController::HighlightSection(HelpSectionObject& section, const std::string& text) {

@@ -65,6 +65,9 @@ class HelpController : public engine::Component {
 
   // Handlers bound in the template.
   void OnSearchValueChanged(const std::string& text);
+  // The search itself, at once and without focusing a hit: hits, highlights, counter and buttons.
+  // Returns the number of hits.
+  int SearchNow(const std::string& text);
   void OnClearSearchButtonPressed();
   void OnAnotherOccurrenceUpButtonPress();
   void OnAnotherOccurrenceDownButtonPress();
