@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/settings/UserSettings.h"
 #include "player/SheetPlayer.h"
+#include "player/events/SheetPlayingPositionChangedEvent.h"
 #include "score/ClefTypeExtensions.h"
 #include "score/Score.h"
 #include "sheet/DecoratorObject.h"
@@ -379,6 +380,33 @@ TEST_F(KeyboardShortcutsTest, PlaybackKeysPressTheToolbarsButtons) {
   scene.KeyUp(KeyCode::S);
   EXPECT_EQ(toolbar->calls, (std::vector<std::string>{"stop"}));
   player.Stop();
+}
+
+TEST_F(KeyboardShortcutsTest, LeftAltArrowsStepThePlayerByMeasuresOnlyWhilePlaying) {
+  using Moved = melodeck::SheetPlayingPositionChangedEvent;
+  std::vector<int> steps;
+  const auto listener = melodeck::EventListener<Moved>::Make([&](const Moved& e) {
+    if (e.IsKeyboard && e.MeasureObject) steps.push_back(e.MeasureObject->MeasureIndex);
+  });
+  melodeck::Events::AddListener<Moved>(listener);
+  melodeck::SheetPlayer& player = *scene.parts.sheetPlayer;
+  auto altArrow = [&](KeyCode arrow) {
+    scene.KeyDown(KeyCode::LeftAlt);
+    scene.Tap(arrow);
+    scene.KeyUp(KeyCode::LeftAlt);
+  };
+  altArrow(KeyCode::RightArrow);
+  EXPECT_TRUE(steps.empty()) << "a stopped player does not move";
+  const GlobalNoteIndex cursor = Selections().GetCursorNoteIndex();
+  player.Play(-1, -1, -1, -1);
+  scene.Idle(2);
+  altArrow(KeyCode::RightArrow);
+  altArrow(KeyCode::RightArrow);
+  altArrow(KeyCode::LeftArrow);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(Selections().GetCursorNoteIndex(), cursor) << "the arrows with Left Alt leave the cursor";
+  player.Stop();
+  melodeck::Events::RemoveListener<Moved>(listener);
 }
 
 TEST_F(KeyboardShortcutsTest, TheMenuKeyOpensThePopupAtThePointer) {
