@@ -6,6 +6,7 @@
 
 #include "editing/dialogs/ChinesePrivacyPolicyDialog.h"
 #include "editing/dialogs/ChooseColorDialog.h"
+#include "editing/NotificationSystem.h"
 #include "editing/dialogs/NoteColorsPresetLocalizedExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -29,6 +30,8 @@
 namespace melodeck {
 
 namespace {
+
+constexpr float kSaveFailedSeconds = 5.0f;
 
 UserSettings* Settings() { return UserSettings::Active.shared().get(); }
 
@@ -76,7 +79,10 @@ void SettingsMenuController::OnEnable() { ScreenManager::ScreenSizeChanged.Add(s
 
 void SettingsMenuController::OnDisable() {
   ScreenManager::ScreenSizeChanged.Remove(screenSizeChanged_);
-  if (UserSettings* s = Settings()) (void)s->Save();
+  // A failed save is shown: the changes made here then hold for this run only.
+  if (UserSettings* s = Settings(); s != nullptr && !s->Save()) {
+    NotificationSystem::Notify(Language::Get("msg-settings-not-saved"), NotificationType::Warning, kSaveFailedSeconds, -1);
+  }
 }
 
 void SettingsMenuController::Start() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "editing/EditingTemplates.h"
+#include "editing/Notification.h"
 #include "editing/dialogs/ChooseColorDialog.h"
 #include "editing/dialogs/support/DialogTestSupport.h"
 #include "editor/settings/SettingsMenuController.h"
@@ -20,6 +22,7 @@
 #include "framework/settings/NoteColors.h"
 #include "framework/settings/UserSettings.h"
 #include "framework/ui/AwesomeToggle.h"
+#include "support/FaultInjectingFileLayer.h"
 
 using namespace melodeck;
 
@@ -267,6 +270,26 @@ TEST(SettingsMenuTest, HidingThePanelWritesTheSettingsFile) {
   f.c->gameObject().SetActive(false);
   ASSERT_TRUE(engine::FileSystem::Exists(file));
   EXPECT_NE(engine::FileSystem::ReadAllText(file).find("0.25"), std::string::npos);
+}
+
+TEST(SettingsMenuTest, ASettingsFileThatCannotBeWrittenIsShownWhenThePanelHides) {
+  SettingsFixture f;
+  (void)EditingTemplates::CreateNotificationSystem();
+  f.c->notesVolumeSlider->set_value(0.25f);
+  {
+    testing_support::FaultInjectingFileLayer failing;
+    failing.FailNth(testing_support::FaultInjectingFileLayer::Step::Create, 1);
+    f.c->gameObject().SetActive(false);
+    EXPECT_TRUE(failing.injected());
+  }
+  f.d.Step(3);
+  const std::string message = Language::Get("msg-settings-not-saved");
+  int shown = 0;
+  for (auto* toast : engine::GameObject::FindObjectsOfType<Notification>()) {
+    if (toast->Text.alive() && toast->Text->text() == message && toast->gameObject().activeInHierarchy()) ++shown;
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_FLOAT_EQ(f.S().NotesVolume(), 0.25f) << "the change holds for this run";
 }
 
 TEST(SettingsMenuTest, ResettingTheSettingsAsksFirst) {
