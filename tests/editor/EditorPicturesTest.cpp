@@ -1,38 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <tuple>
 
 #include "editor/SheetActions.h"
+#include "editor/support/EditorPictures.h"
 #include "editor/support/EditorScene.h"
 #include "engine/log/LogType.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
-#include "framework/LanguageTypeExtensions.h"
 
 using editor_test::EditorScene;
 using melodeck::SheetActionsUtils;
 
 namespace {
 
-std::filesystem::path PictureDir(const EditorScene& editor) {
-  if (const char* dir = std::getenv("MELODECK_GALLERY_DIR")) {
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-  return editor.fixture().cache().path();
-}
-
 class EditorPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
  protected:
-  void Save(EditorScene& editor, const std::string& name) {
+  void Save(const EditorScene& editor, const std::string& name) {
     auto [width, height, zone] = GetParam();
-    const auto file = PictureDir(editor) / ("editor-" + name + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
-                                            melodeck::LanguageTypeExtensions::ToZoneName(zone) + ".png");
-    ASSERT_TRUE(engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr)));
-    EXPECT_GT(std::filesystem::file_size(file), 5000u);
+    editor_test::SavePicture(editor, "editor", name, width, height, zone);
   }
 };
 

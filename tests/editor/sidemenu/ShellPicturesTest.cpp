@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -11,37 +9,24 @@
 #include "editor/helpmode/HelpModeHitHandler_HelpDialog.h"
 #include "editor/sidemenu/SideMenuController.h"
 #include "editor/sidemenu/SideMenuEntryType.h"
+#include "editor/support/EditorPictures.h"
 #include "editor/support/EditorScene.h"
 #include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/log/LogType.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/LanguageTypeExtensions.h"
 #include "framework/ui/AwesomeToggle.h"
 
 using editor_test::EditorScene;
 
 namespace {
 
-std::filesystem::path PictureDir(const EditorScene& editor) {
-  if (const char* dir = std::getenv("MELODECK_GALLERY_DIR")) {
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-  return editor.fixture().cache().path();
-}
-
 // The side menu, the settings in its place, and help mode with the browser at a toolbar topic.
 class ShellPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
  protected:
-  void Save(EditorScene& editor, const std::string& name) {
+  void Save(const EditorScene& editor, const std::string& name) {
     auto [width, height, zone] = GetParam();
-    const auto file = PictureDir(editor) / ("shell-" + name + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
-                                            melodeck::LanguageTypeExtensions::ToZoneName(zone) + ".png");
-    ASSERT_TRUE(engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr)));
-    EXPECT_GT(std::filesystem::file_size(file), 5000u);
+    editor_test::SavePicture(editor, "shell", name, width, height, zone);
   }
   static engine::Vector2 ScreenCentre(EditorScene& editor, const engine::Component& control) {
     const auto corners = dynamic_cast<const engine::RectTransform&>(control.transform()).GetWorldCorners();
