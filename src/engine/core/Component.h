@@ -75,8 +75,13 @@ class Component : public Object {
   // in their constructor so the frame loop skips them.
   bool receivesUpdates_ = true;
 
+  // The object's world placement changed (its transform or a parent's) after the transform was
+  // armed with Transform::ArmMoveWatch().
+  virtual void OnWorldMoved() {}
+
  private:
   friend class GameObject;
+  friend class Transform;
   friend class Engine;
   friend class Lifecycle;
 

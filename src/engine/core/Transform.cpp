@@ -125,6 +125,20 @@ void Transform::DetachChildren() {
   while (childCount() > 0) GetChild(0).SetParent(nullptr, true);
 }
 
+void Transform::ArmMoveWatch() {
+  for (Transform* t = this; t != nullptr && !t->moveWatchArmed_; t = t->parent_) t->moveWatchArmed_ = true;
+}
+
+void Transform::ReportWorldMove() {
+  // Armed transforms form chains up from watched objects, so a disarmed one has no armed descendants.
+  moveWatchArmed_ = false;
+  GameObject& go = gameObject();
+  for (const auto& c : go.components_) c->OnWorldMoved();
+  for (const auto& child : go.children_) {
+    if (child->transform_->moveWatchArmed_) child->transform_->ReportWorldMove();
+  }
+}
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
   Vector3 local = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
   return parent_ ? parent_->TransformPoint(local) : local;

@@ -67,6 +67,11 @@ class Transform : public Component {
   // Increases whenever this transform's local values change; caches of world values compare it.
   [[nodiscard]] unsigned version() const { return version_; }
 
+  // Move watching for indexes of world-space shapes. Arms this transform and its parents; the
+  // next change of an armed transform disarms it and its armed descendants and calls
+  // OnWorldMoved() of their objects' components, once until armed again.
+  void ArmMoveWatch();
+
  protected:
   // Copies the local values; the copy has no parent.
   Transform(const Transform& other);
@@ -79,13 +84,16 @@ class Transform : public Component {
   void Changed() {
     ++version_;
     OnTransformChanged();
+    if (moveWatchArmed_) ReportWorldMove();
   }
+  void ReportWorldMove();
 
   Transform* parent_ = nullptr;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   unsigned version_ = 0;
+  bool moveWatchArmed_ = false;
 };
 
 }  // namespace engine

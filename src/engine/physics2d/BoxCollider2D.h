@@ -13,7 +13,10 @@ class BoxCollider2D : public Clonable<BoxCollider2D, Collider2D> {
   BoxCollider2D(const BoxCollider2D&) = default;
 
   [[nodiscard]] Vector2 size() const { return size_; }
-  void set_size(Vector2 s) { size_ = s; }
+  void set_size(Vector2 s) {
+    size_ = s;
+    ShapeChanged();
+  }
 
  protected:
   void LocalBox(Vector2& min, Vector2& max) const override {

@@ -12,7 +12,10 @@ class CircleCollider2D : public Clonable<CircleCollider2D, Collider2D> {
   CircleCollider2D(const CircleCollider2D&) = default;
 
   [[nodiscard]] float radius() const { return radius_; }
-  void set_radius(float r) { radius_ = r; }
+  void set_radius(float r) {
+    radius_ = r;
+    ShapeChanged();
+  }
 
  protected:
   void LocalBox(Vector2& min, Vector2& max) const override;

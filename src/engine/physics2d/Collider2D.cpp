@@ -28,6 +28,11 @@ void Collider2D::OnDisable() {
   if (auto* world = Physics2DWorld::Current()) world->Unregister(*this);
 }
 
+void Collider2D::ShapeChanged() {
+  if (worldIndex_ < 0) return;
+  if (auto* world = Physics2DWorld::Current()) world->MarkMoved(*this);
+}
+
 Bounds Collider2D::bounds() const {
   Vector2 mn, mx;
   LocalBox(mn, mx);

@@ -6,6 +6,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics2d/ColliderGrid.h"
 #include "engine/render/TransformMatrix.h"
 
 namespace engine {
@@ -21,7 +22,10 @@ class Collider2D : public Component {
   ~Collider2D() override;
 
   [[nodiscard]] Vector2 offset() const { return offset_; }
-  void set_offset(Vector2 o) { offset_ = o; }
+  void set_offset(Vector2 o) {
+    offset_ = o;
+    ShapeChanged();
+  }
   [[nodiscard]] bool isTrigger() const { return isTrigger_; }
   void set_isTrigger(bool v) { isTrigger_ = v; }
 
@@ -43,15 +47,21 @@ class Collider2D : public Component {
   // under any scale (circles).
   virtual bool ContainsLocal(Vector2 local) const = 0;
   [[nodiscard]] virtual bool ContainsWorld(Vector2 world, const Matrix4x4& localToWorld) const;
+  // Shapes call this when their size or points change, so that queries see the new bounds.
+  void ShapeChanged();
+  void OnWorldMoved() override { ShapeChanged(); }
 
  private:
   friend class Physics2DWorld;
   friend class Physics2D;
+  friend class ColliderGrid;
   mutable CachedWorldMatrix world_;
   Vector2 offset_;
   bool isTrigger_ = false;
   int worldIndex_ = -1;
   uint32_t sequence_ = 0;
+  int movedIndex_ = -1;  // in the world's list of colliders to re-place
+  ColliderGrid::Slot gridSlot_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics2d/ColliderGrid.h"
 
 namespace engine {
 
@@ -22,7 +23,8 @@ struct RaycastHit2D {
   explicit operator bool() const { return collider != nullptr; }
 };
 
-// The running engine's enabled 2D colliders.
+// The running engine's enabled 2D colliders, with a grid of their world bounds. Colliders that
+// moved (their transforms, a parent's, or their shape changed) are re-placed on the next query.
 class Physics2DWorld : public EngineModule {
  public:
   explicit Physics2DWorld(Engine&) {}
@@ -30,10 +32,18 @@ class Physics2DWorld : public EngineModule {
   [[nodiscard]] static Physics2DWorld* Current();
   void Register(Collider2D& c);
   void Unregister(Collider2D& c);
+  void MarkMoved(Collider2D& c);
   [[nodiscard]] const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  // Brings the grid up to date with every registered collider's bounds.
+  const ColliderGrid& UpdatedGrid();
 
  private:
+  void Rebuild();
+
   std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> moved_;
+  ColliderGrid grid_;
+  size_t gridBuiltFor_ = 0;  // how many colliders the cell size was chosen for
   uint32_t nextSequence_ = 1;
 };
 

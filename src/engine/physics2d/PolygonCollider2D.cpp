@@ -5,9 +5,15 @@
 
 namespace engine {
 
-void PolygonCollider2D::set_points(std::vector<Vector2> points) { paths_.front() = std::move(points); }
+void PolygonCollider2D::set_points(std::vector<Vector2> points) {
+  paths_.front() = std::move(points);
+  ShapeChanged();
+}
 
-void PolygonCollider2D::set_pathCount(int count) { paths_.resize(static_cast<size_t>(std::max(1, count))); }
+void PolygonCollider2D::set_pathCount(int count) {
+  paths_.resize(static_cast<size_t>(std::max(1, count)));
+  ShapeChanged();
+}
 
 const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
   if (index < 0 || index >= pathCount()) throw std::out_of_range("PolygonCollider2D path index out of range");
@@ -18,6 +24,7 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
   if (index < 0) throw std::out_of_range("PolygonCollider2D path index out of range");
   if (index >= pathCount()) set_pathCount(index + 1);
   paths_[static_cast<size_t>(index)] = std::move(points);
+  ShapeChanged();
 }
 
 void PolygonCollider2D::LocalBox(Vector2& min, Vector2& max) const {
