@@ -111,16 +111,40 @@ struct Editor {
   }
 };
 
-// One frame of a pitch drag on the first note of the first staff: the pointer swaps between four
-// and five steps up, so every frame undoes the drag's step and transposes anew.
-void PitchDragFrame(benchmark::State& state, int measures) {
-  Editor editor(Quarters(measures));
-  const engine::Vector2 note = editor.NoteOnScreen(0, 0);
-  const float step = editor.NoteOnScreen(0, 1).y - note.y;
+// A pitch drag started on the first note of the first staff; false when it did not start.
+bool StartDrag(Editor& editor, engine::Vector2& note, float& step) {
+  note = editor.NoteOnScreen(0, 0);
+  step = editor.NoteOnScreen(0, 1).y - note.y;
   editor.Step(note, PressedState::None);
   editor.Step(note, PressedState::Down);
   for (int i = 1; i <= 8; ++i) editor.Step({note.x, note.y + step * 0.5f * static_cast<float>(i)}, PressedState::Pressed);
-  if (editor.parts.sheetActions->currentState() != SheetActionsUtils::State::DraggingSheetNote) {
+  return editor.parts.sheetActions->currentState() == SheetActionsUtils::State::DraggingSheetNote;
+}
+
+// The pointer swaps between four and five steps above the note, so every step undoes the drag's
+// step and transposes anew. The interaction's part: the state machine's step alone.
+void PitchDragStep(benchmark::State& state, int measures) {
+  Editor editor(Quarters(measures));
+  engine::Vector2 note;
+  float step = 0;
+  if (!StartDrag(editor, note, step)) {
+    state.SkipWithError("the drag did not start");
+    return;
+  }
+  bool higher = false;
+  for (auto _ : state) {
+    higher = !higher;
+    editor.driver.Reproducer().Current().mousePosition = {note.x, note.y + step * (higher ? 5.0f : 4.0f), 0};
+    editor.parts.sheetActions->Update();
+  }
+}
+
+// The same as whole engine frames, drawing included.
+void PitchDragFrame(benchmark::State& state, int measures) {
+  Editor editor(Quarters(measures));
+  engine::Vector2 note;
+  float step = 0;
+  if (!StartDrag(editor, note, step)) {
     state.SkipWithError("the drag did not start");
     return;
   }
@@ -131,10 +155,14 @@ void PitchDragFrame(benchmark::State& state, int measures) {
   }
 }
 
+void PitchDragStep4Measures4Staves(benchmark::State& state) { PitchDragStep(state, 4); }
+void PitchDragStep500Measures4Staves(benchmark::State& state) { PitchDragStep(state, 500); }
 void PitchDragFrame4Measures4Staves(benchmark::State& state) { PitchDragFrame(state, 4); }
 void PitchDragFrame500Measures4Staves(benchmark::State& state) { PitchDragFrame(state, 500); }
 
 }  // namespace
 
+BENCHMARK(PitchDragStep4Measures4Staves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PitchDragStep500Measures4Staves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PitchDragFrame4Measures4Staves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PitchDragFrame500Measures4Staves)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "editing/UndoSystem.h"
 #include "editor/FigureLibraryActions.h"
@@ -31,6 +32,7 @@
 #include "sheet/DraggableMenuNoteGroup.h"
 #include "sheet/MeasureObject.h"
 #include "sheet/NoteObject.h"
+#include "sheet/RepeatSignObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/selections/SelectionsController.h"
 #include "sheet/support/ZooScores.h"
@@ -460,4 +462,64 @@ TEST(SheetEditingTest, ATimeSignatureChangeCoversTheRunOfMeasuresThatShareIt) {
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
   ExpectHistoryWalks(f, *initial, *last);
+}
+
+namespace {
+
+// Presses the repeat sign of that type and drags it so that it lies on the bar at `barX` (world).
+void DragRepeatSign(SheetEditing& f, melodeck::RepeatSignType type, float barX) {
+  const melodeck::RepeatSignObject* sign = nullptr;
+  for (auto* candidate : engine::GameObject::FindObjectsOfType<melodeck::RepeatSignObject>()) {
+    if (candidate->RepeatSignType == type && candidate->collider != nullptr) sign = candidate;
+  }
+  ASSERT_NE(sign, nullptr);
+  const engine::Vector3 centre = sign->collider->bounds().center;
+  Vector2 p = f.editor.ScreenOf(centre);
+  f.editor.MoveMouse(p);
+  f.editor.MouseDown();
+  const Vector2 to = f.editor.ScreenOf({barX + (centre.x - sign->transform().position().x), centre.y, centre.z});
+  for (int i = 1; i <= 12; ++i) f.editor.MoveMouse(p + (to - p) * (static_cast<float>(i) / 12.0f));
+  ASSERT_EQ(f.editor.State(), State::DraggingRepeatSign);
+  f.editor.MouseUp();
+  f.editor.Idle(2);
+}
+
+// The world x of the bar that closes measure m of the first staff.
+float BarAfter(const SheetEditing& f, int m) {
+  const auto& measure = f.editor.parts.scoreObject->GetMeasure(0, m);
+  return measure.Highlight->GetComponent<engine::BoxCollider2D>()->bounds().max().x;
+}
+
+class RepeatSignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<M> measures(6, M{{N(4, "C5")}});
+    measures[1].repeatStart = true;
+    measures[2].repeatEnd = true;
+    f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {measures}}}));
+    f.editor.Idle(2);
+  }
+  [[nodiscard]] bool EndAt(int m) const { return f.Score().AllStaves[0]->Measures.at(static_cast<size_t>(m))->HasRepeatEnd; }
+  SheetEditing f;
+};
+
+}  // namespace
+
+TEST_F(RepeatSignTest, AnEndSignDraggedTwoMeasuresRightGrowsTheSectionInOneStep) {
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  DragRepeatSign(f, melodeck::RepeatSignType::End, BarAfter(f, 4));
+  EXPECT_FALSE(EndAt(2));
+  EXPECT_TRUE(EndAt(4));
+  EXPECT_TRUE(f.Score().AllStaves[0]->Measures[1]->HasRepeatStart);
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+  const auto last = std::make_shared<melodeck::Score>(f.Score());
+  ExpectHistoryWalks(f, *initial, *last);
+}
+
+TEST_F(RepeatSignTest, AnEndSignDraggedBeforeItsStartChangesNothing) {
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  DragRepeatSign(f, melodeck::RepeatSignType::End, BarAfter(f, 0));
+  EXPECT_TRUE(f.Score() == *initial);
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
+  EXPECT_EQ(Shown(melodeck::Language::Get("msg-cant-drag-repeat-end-before-start")), 1);
 }
