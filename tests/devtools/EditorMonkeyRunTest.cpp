@@ -5,6 +5,7 @@
 
 #include "devtools/EditorMonkeyRun.h"
 #include "devtools/EditorSession.h"
+#include "devtools/SettlingActionGenerator.h"
 #include "devtools/input/InputFramesSerializer.h"
 #include "devtools/input/InputReplayDriver.h"
 #include "editing/UndoSystem.h"
@@ -97,6 +98,49 @@ TEST(EditorMonkeyRunHistoryTest, StepsLeftUndoneStayRedoableAndTheFinalScoreLies
   EXPECT_EQ(idle.undoSteps, 0);
   EXPECT_FALSE(UndoSystem::CanRedo());
   EXPECT_EQ(UndoSystem::History().Count(), editing.undoSteps);
+}
+
+namespace {
+
+// Records each frame whether the objects watched are active.
+class ActiveWatch : public engine::Component {
+ public:
+  void Update() override {
+    bool active = false;
+    for (const auto& object : watched) active |= object.alive() && object->activeSelf();
+    activeByFrame.push_back(active);
+  }
+  std::vector<engine::Ref<engine::GameObject>> watched;
+  std::vector<bool> activeByFrame;
+};
+
+}  // namespace
+
+TEST(EditorMonkeyRunSceneTest, TheSideMenuAndHelpModeAreOffWhileTheRunLasts) {
+  testing_support::TempDir data;
+  testing_support::TempDir cache;
+  EditorSession::Options sessionOptions;
+  sessionOptions.dataDir = data.path();
+  sessionOptions.cacheDir = cache.path();
+  EditorSession session(sessionOptions);
+  session.OpenScore(std::nullopt);
+  engine::GameObject* sideMenu = engine::GameObject::Find("Side Menu");
+  engine::GameObject* helpMode = engine::GameObject::Find("Help Mode");
+  ASSERT_NE(sideMenu, nullptr);
+  ASSERT_NE(helpMode, nullptr);
+  auto* watch = engine::GameObject::Create("Watch")->AddComponent<ActiveWatch>();
+  watch->watched = {sideMenu, helpMode};
+  EditorMonkeyRun::Options options;
+  options.generator = GeneratorType::Compound;
+  options.frames = 30;
+  const EditorMonkeyRun::Result result = EditorMonkeyRun(session, options).Run();
+  EXPECT_TRUE(result.passed()) << result.failure;
+  // The run's frames come first, then those of the walk through the history.
+  const size_t runFrames = static_cast<size_t>(options.frames + SettlingActionGenerator::SettleFrames());
+  ASSERT_GT(watch->activeByFrame.size(), runFrames);
+  for (size_t frame = 0; frame < runFrames; ++frame) EXPECT_FALSE(watch->activeByFrame[frame]) << frame;
+  EXPECT_TRUE(sideMenu->activeSelf());
+  EXPECT_TRUE(helpMode->activeSelf());
 }
 
 namespace {
