@@ -47,6 +47,7 @@
 #include "framework/screen/ScreenManager.h"
 #include "framework/settings/UserSettings.h"
 #include "framework/ui/LensPreview.h"
+#include "framework/ui/TooltipsView.h"
 #include "functional/CustomGraphicRaycaster.h"
 #include "player/DrawnScore.h"
 #include "player/SheetPlayer.h"
@@ -284,6 +285,9 @@ void MakeShell(MelodeckScene::Parts& parts) {
   parts.screenshotsExport = capture->AddComponent<ScreenshotsExporter>();
   parts.screenshotsExport->screenshotCamera = captureCamera;
   parts.screenshotsExport->scoreObject = parts.scoreObject;
+
+  // The toolbar's buttons show their tooltips in the scene's one tooltip view.
+  TooltipsView::Build();
 
   SideMenuLayer::Parts menu = SideMenuLayer::Build(*parts.canvas);
   SideMenuController& side = *menu.controller;

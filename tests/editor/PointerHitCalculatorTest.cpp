@@ -54,8 +54,6 @@ melodeck::NoteObject* AddNote(engine::BoxCollider2D* box, bool chord) {
   return note;
 }
 
-Vector3 Centre(const engine::BoxCollider2D* box) { return box->bounds().center; }
-
 }  // namespace
 
 // The order of two overlapping hits under the pointer at the origin: negative puts the first first.

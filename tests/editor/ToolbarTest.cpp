@@ -15,7 +15,10 @@
 #include "engine/log/LogType.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/Language.h"
 #include "framework/settings/Overlord.h"
+#include "framework/ui/ButtonAddons.h"
+#include "framework/ui/TooltipsManager.h"
 #include "player/SheetPlayer.h"
 #include "score/Score.h"
 #include "score/settings/ScoreSettings.h"
@@ -271,4 +274,24 @@ TEST(ToolbarTest, TheFigureRowScrollsOnceADragWentMoreThanTenPixelsSidewaysAndNe
   EXPECT_FLOAT_EQ(drag({{0, 15}, {0, 30}, {0, 45}}), x0);
   EXPECT_FLOAT_EQ(content.anchoredPosition().x, x0);
   EXPECT_NEAR(drag({{-4, 0}, {-8, 0}, {-11, 0}, {-31, 0}}), x0 - 20, 1);
+}
+
+TEST(ToolbarTest, HoveringAButtonWithATooltipShowsItInTheScenesTooltipView) {
+  EditorScene editor;
+  editor.Idle();
+  melodeck::ButtonAddons* hovered = nullptr;
+  for (auto* addons : engine::GameObject::FindObjectsOfType<melodeck::ButtonAddons>()) {
+    if (addons->EnableTooltip() && addons->gameObject().activeInHierarchy()) {
+      hovered = addons;
+      break;
+    }
+  }
+  ASSERT_NE(hovered, nullptr);
+  ASSERT_NE(melodeck::TooltipsManager::instance(), nullptr);
+  editor.MoveMouse(OnScreen(editor, *hovered));
+  editor.Idle(60);
+  EXPECT_TRUE(melodeck::TooltipsManager::instance()->isShowingTooltip());
+  EXPECT_EQ(melodeck::TooltipsManager::instance()->tooltipText->text(), melodeck::Language::Get(hovered->TranslationID()));
+  EXPECT_EQ(editor.log.Count(engine::LogType::Error), 0);
+  EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
 }

@@ -25,6 +25,7 @@
 #include "framework/ui/NumberSpinner.h"
 #include "framework/ui/ScrollRect_WithHorizontalSnapping.h"
 #include "framework/ui/TextSpinner.h"
+#include "framework/ui/TooltipsView.h"
 #include "framework/ui/WidgetTestSupport.h"
 
 using namespace engine;
@@ -84,34 +85,6 @@ ButtonAddons* AddonButton(Transform* parent, const std::string& label, DefaultCo
   return addons;
 }
 
-// The tooltip view: a dark rounded panel sized to its text, on an overlay canvas of its own.
-TooltipsManager* Tooltips() {
-  Engine::Instance().BeginConstruction();
-  auto* canvasObject = GameObject::CreateWith<RectTransform>("Tooltips");
-  auto* canvas = canvasObject->AddComponent<Canvas>();
-  canvas->sortingOrder = 100;
-  auto& panel = RectOf(GameObject::CreateWith<RectTransform>("Tooltip", &canvasObject->transform()));
-  auto* background = panel.gameObject().AddComponent<Image>();
-  background->set_sprite(DefaultControls::RoundedRect(8, Color::white()));
-  background->type = Image::Type::Sliced;
-  background->set_color(UIPalette::text);
-  background->set_raycastTarget(false);
-  auto* group = panel.gameObject().AddComponent<CanvasGroup>();
-  auto* layout = panel.gameObject().AddComponent<HorizontalLayoutGroup>();
-  layout->padding = {12, 12, 8, 8};
-  auto* fitter = panel.gameObject().AddComponent<ContentSizeFitter>();
-  fitter->horizontalFit = fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  auto* text = DefaultControls::CreateText(&panel, "", 16, Color::white())->GetComponent<Text>();
-  text->set_raycastTarget(false);
-  auto* manager = canvasObject->AddComponent<TooltipsManager>();
-  manager->canvas = canvas;
-  manager->tooltipRectTransform = &panel;
-  manager->tooltipGraphics = group;
-  manager->tooltipText = text;
-  Engine::Instance().EndConstruction();
-  return manager;
-}
-
 std::filesystem::path GalleryDir(const testing_support::EngineFixture& fx) {
   if (const char* dir = std::getenv("MELODECK_GALLERY_DIR")) {
     std::filesystem::create_directories(dir);
@@ -130,7 +103,7 @@ TEST(FrameworkGalleryTest, ButtonsInTheirStatesATooltipSpinnersAndAPagerArePictu
   RenderSystem::Get().SetBackend(SdlRenderBackend::CreateSoftware(1280, 800));
   Language::Load(LanguageZone::en_gb, true);
   GameObject::Create("Sounds")->AddComponent<SoundsPlayer>();
-  TooltipsManager* tips = Tooltips();
+  TooltipsManager* tips = TooltipsView::Build();
   Transform* canvas = &w.ui.canvas->transform();
 
   auto* background = GameObject::CreateWith<RectTransform>("Background", canvas);
