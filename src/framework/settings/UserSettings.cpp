@@ -43,7 +43,9 @@ void CheckTone(int tone) {
 UserSettings::UserSettings() = default;
 
 bool UserSettings::IsValidUserName(const std::string& username) {
-  if (username.empty() || username == "." || username == "..") return false;
+  // The name is a folder's name: no longer than a file system takes one.
+  constexpr size_t maxNameBytes = 255;
+  if (username.empty() || username.size() > maxNameBytes || username == "." || username == "..") return false;
   return std::none_of(username.begin(), username.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; });
 }
 

@@ -357,9 +357,11 @@ TEST_F(UserSettingsTest, ADeeplyNestedFileIsSetAsideAndTheDefaultsTakeOver) {
 
 // A name that cannot be a folder name would make every later save fail.
 TEST_F(UserSettingsTest, AnInvalidNameIsReadAsDefaultAndSavesGoOn) {
-  for (const char* name : {"a/b", "a\\u0000b", "..", ""}) {
+  // 256 bytes are one more than a folder name can hold.
+  const std::string tooLong(256, 'I');
+  for (const std::string& name : {std::string("a/b"), std::string("a\\u0000b"), std::string(".."), std::string(), tooLong}) {
     SCOPED_TRACE(name);
-    WriteSettings(std::string("{\"Name\": \"") + name + "\", \"NotesVolume\": 0.25}");
+    WriteSettings("{\"Name\": \"" + name + "\", \"NotesVolume\": 0.25}");
     testing_support::LogCapture log;
     ASSERT_TRUE(UserSettings::Load("Default"));
     EXPECT_EQ(UserSettings::Active->Name, "Default");
