@@ -88,14 +88,14 @@ constexpr const char* ExpandLess = "\xee\x97\x8e";      // expand_less
 constexpr const char* ExpandMore = "\xee\x97\x8f";      // expand_more
 }  // namespace glyph
 
-struct CommandSpec {
+struct CommandEntry {
   O option;
   const char* glyph;
   const char* captionId;
 };
 
 // The command strip, in the order the right-click menu lists them.
-const std::vector<CommandSpec> kMainCommands = {
+const std::vector<CommandEntry> kMainCommands = {
     {O::Copy, glyph::Copy, "copy"},
     {O::CutNotes, glyph::Cut, "cut-notes"},
     {O::CutMeasures, glyph::Cut, "cut-measures"},
@@ -115,7 +115,7 @@ const std::vector<CommandSpec> kMainCommands = {
     {O::MeasureProperties, glyph::Straighten, "measure-properties"},
 };
 
-const std::vector<CommandSpec> kMeasurePropertiesCommands = {
+const std::vector<CommandEntry> kMeasurePropertiesCommands = {
     {O::TimeSignature, glyph::Schedule, "time-signature"},
     {O::Tempo, glyph::Speed, "tempo"},
     {O::Clef, glyph::MusicNote, "clef"},
@@ -150,12 +150,12 @@ void Fade(GameObject& object, engine::Selectable& control) {
   for (auto* text : object.GetComponentsInChildren<engine::Text>(true)) fade->contents.emplace_back(text);
 }
 
-ToolbarContextMenuButton* CommandButton(engine::Transform& parent, const CommandSpec& spec) {
-  GameObject* object = T::Captioned(std::string("Command ") + spec.captionId, parent, spec.glyph, spec.captionId, T::CommandSize);
+ToolbarContextMenuButton* CommandButton(engine::Transform& parent, const CommandEntry& entry) {
+  GameObject* object = T::Captioned(std::string("Command ") + entry.captionId, parent, entry.glyph, entry.captionId, T::CommandSize);
   auto* button = object->AddComponent<engine::Button>();
   button->targetGraphic = object->GetComponent<engine::Image>();
   auto* command = object->AddComponent<ToolbarContextMenuButton>();
-  command->OptionType = spec.option;
+  command->OptionType = entry.option;
   command->Button = button;
   Fade(*object, *button);
   return command;
@@ -201,7 +201,7 @@ void BuildMeasurePropertiesPanel(engine::Transform& secondary, ToolbarContextMen
   RectTransform& row = PanelRow(panel, T::CommandSize.y);
   row.set_sizeDelta({-2 * kPanelPadding - kHandleSize.x, T::CommandSize.y});
   row.set_anchoredPosition({-kHandleSize.x / 2, -kPanelPadding});
-  for (const CommandSpec& spec : kMeasurePropertiesCommands) CommandButton(row, spec);
+  for (const CommandEntry& entry : kMeasurePropertiesCommands) CommandButton(row, entry);
   CloseButton(panel);
   owner.SubOptions = &panel;
   (void)kCommandPanelHidden;
@@ -367,9 +367,9 @@ ToolbarsMenuController* ToolbarTemplate::Build(RectTransform& canvasRect, const 
   grid->spacing = {4, 4};
   grid->childAlignment = engine::TextAnchor::MiddleCenter;
   controller->contextMenuLibrary = &commands;
-  for (const CommandSpec& spec : kMainCommands) {
-    ToolbarContextMenuButton* button = CommandButton(commands, spec);
-    if (spec.option == O::MeasureProperties) BuildMeasurePropertiesPanel(secondary, *button);
+  for (const CommandEntry& entry : kMainCommands) {
+    ToolbarContextMenuButton* button = CommandButton(commands, entry);
+    if (entry.option == O::MeasureProperties) BuildMeasurePropertiesPanel(secondary, *button);
   }
   commands.gameObject().SetActive(false);
   secondary.gameObject().SetActive(false);
