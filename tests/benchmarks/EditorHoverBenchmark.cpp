@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
+
+#include "BenchmarkEditor.h"
 
 #include "devtools/input/InputReplayDriver.h"
 #include "editing/EditingInstances.h"
@@ -59,66 +62,17 @@ ScorePtr FourStaves() {
   return score;
 }
 
-// The editor scene, headless, driven by a replay of frames that hold the mouse.
-struct Editor {
-  engine::Paths::Scope paths;
-  FrameworkInstances framework;
-  ProjectStoreInstances projectStore;
-  EditingInstances editing;
-  engine::Engine engine{[] {
-    engine::EngineOptions o;
-    o.fixedDeltaTime = InputReplayDriver::kFrameTime;
-    return o;
-  }()};
-  InputFramesPtr frames = std::make_shared<InputFrames>();
-  InputReplayDriver driver{frames};
-  MelodeckScene::Parts parts;
-
-  explicit Editor(const ScorePtr& score) {
-    auto backend = std::make_unique<engine::RecordingRenderBackend>(1280, 800);
-    backend->keepGeometry = false;
-    engine::RenderSystem::Get().SetBackend(std::move(backend));
-    DialogTemplates::Register();
-    EditingDialogTemplates::Register();
-    EditingTemplates::Register();
-    PersistentTemplates::Register();
-    {
-      engine::ConstructionScope scope;
-      engine::Templates::Instantiate(PersistentTemplates::EventSystemPath);
-      engine::Templates::Instantiate(PersistentTemplates::ApplicationPath);
-    }
-    UserSettings::Active = UserSettings::GetDefault();
-    UserSettings::Active->UniqueEvents.insert(Melodeck::kQuickStartEvent);
-    Language::Load(LanguageZone::en_gb, true);
-    MelodeckScene::Options options;
-    options.audio = false;
-    parts = MelodeckScene::Build(options);
-    Step({0, 0});
-    if (score) parts.melodeck->CreateScore(score);
-    Step({0, 0});
-  }
-  void Step(engine::Vector2 mouse) {
-    FrameInputData frame = FrameInputData::GetInitializedFrame();
-    frame.mousePosition = {mouse.x, mouse.y, 0};
-    frames->push_back(std::move(frame));
-    driver.Step(engine);
-  }
-  // Two points of the sheet for the mouse to move between: two notes, or empty paper.
-  [[nodiscard]] std::pair<engine::Vector2, engine::Vector2> Points() const {
-    if (parts.scoreObject->Score->AllStaves.empty()) return {{600, 300}, {700, 300}};
-    auto screen = [this](const NoteObject& n) {
-      const engine::Vector3 s = parts.pointerHitCalculator->WorldToScreenPosition(n.ColliderObj->bounds().center);
-      return engine::Vector2{s.x, s.y};
-    };
-    return {screen(parts.scoreObject->GetNote(0, 0, 0)), screen(parts.scoreObject->GetNote(1, 0, 1))};
-  }
-};
+// Two points of the sheet for the mouse to move between: two notes, or empty paper.
+std::pair<engine::Vector2, engine::Vector2> Points(const BenchmarkEditor& editor) {
+  if (editor.parts.scoreObject->Score->AllStaves.empty()) return {{600, 300}, {700, 300}};
+  return {editor.NoteOnScreen(0, 0, 0), editor.NoteOnScreen(1, 0, 1)};
+}
 
 // The interaction's part of a hover frame: the state machine's step with its hit test and outline,
 // and the zoom controller's step.
 void HoverStep(benchmark::State& state, const ScorePtr& score) {
-  Editor editor(score);
-  const auto [a, b] = editor.Points();
+  BenchmarkEditor editor(score);
+  const auto [a, b] = Points(editor);
   editor.Step(a);
   bool toggle = false;
   for (auto _ : state) {
@@ -131,8 +85,8 @@ void HoverStep(benchmark::State& state, const ScorePtr& score) {
 
 // A whole engine frame in which the mouse moves between the two points.
 void HoverFrame(benchmark::State& state, const ScorePtr& score) {
-  Editor editor(score);
-  const auto [a, b] = editor.Points();
+  BenchmarkEditor editor(score);
+  const auto [a, b] = Points(editor);
   bool toggle = false;
   for (auto _ : state) editor.Step((toggle = !toggle) ? b : a);
 }

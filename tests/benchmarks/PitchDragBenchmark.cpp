@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
+
+#include "BenchmarkEditor.h"
 
 #include "devtools/input/InputReplayDriver.h"
 #include "editing/EditingInstances.h"
@@ -56,65 +59,10 @@ ScorePtr Quarters(int measures) {
   return score;
 }
 
-// The editor scene, headless, driven by replayed frames of the mouse.
-struct Editor {
-  engine::Paths::Scope paths;
-  FrameworkInstances framework;
-  ProjectStoreInstances projectStore;
-  EditingInstances editing;
-  engine::Engine engine{[] {
-    engine::EngineOptions o;
-    o.fixedDeltaTime = InputReplayDriver::kFrameTime;
-    return o;
-  }()};
-  InputFramesPtr frames = std::make_shared<InputFrames>();
-  InputReplayDriver driver{frames};
-  MelodeckScene::Parts parts;
-
-  explicit Editor(const ScorePtr& score) {
-    auto backend = std::make_unique<engine::RecordingRenderBackend>(1280, 800);
-    backend->keepGeometry = false;
-    engine::RenderSystem::Get().SetBackend(std::move(backend));
-    DialogTemplates::Register();
-    EditingDialogTemplates::Register();
-    EditingTemplates::Register();
-    PersistentTemplates::Register();
-    {
-      engine::ConstructionScope scope;
-      engine::Templates::Instantiate(PersistentTemplates::EventSystemPath);
-      engine::Templates::Instantiate(PersistentTemplates::ApplicationPath);
-    }
-    UserSettings::Active = UserSettings::GetDefault();
-    UserSettings::Active->UniqueEvents.insert(Melodeck::kQuickStartEvent);
-    Language::Load(LanguageZone::en_gb, true);
-    MelodeckScene::Options options;
-    options.audio = false;
-    parts = MelodeckScene::Build(options);
-    Step({0, 0}, PressedState::None);
-    parts.melodeck->CreateScore(score);
-    Step({0, 0}, PressedState::None);
-  }
-  void Step(engine::Vector2 mouse, PressedState left) {
-    FrameInputData frame = FrameInputData::GetInitializedFrame();
-    frame.mousePosition = {mouse.x, mouse.y, 0};
-    if (left != PressedState::None) {
-      (*frame.MouseButtons)[0] = left;
-      (*frame.Keys)[engine::KeyCode::Mouse0] = left;
-    }
-    frames->push_back(std::move(frame));
-    driver.Step(engine);
-  }
-  [[nodiscard]] engine::Vector2 NoteOnScreen(int measure, int note) const {
-    const NoteObject& n = parts.scoreObject->GetNote(0, measure, note);
-    const engine::Vector3 s = parts.pointerHitCalculator->WorldToScreenPosition(n.ColliderObj->bounds().center);
-    return {s.x, s.y};
-  }
-};
-
 // A pitch drag started on the first note of the first staff; false when it did not start.
-bool StartDrag(Editor& editor, engine::Vector2& note, float& step) {
-  note = editor.NoteOnScreen(0, 0);
-  step = editor.NoteOnScreen(0, 1).y - note.y;
+bool StartDrag(BenchmarkEditor& editor, engine::Vector2& note, float& step) {
+  note = editor.NoteOnScreen(0, 0, 0);
+  step = editor.NoteOnScreen(0, 0, 1).y - note.y;
   editor.Step(note, PressedState::None);
   editor.Step(note, PressedState::Down);
   for (int i = 1; i <= 8; ++i) editor.Step({note.x, note.y + step * 0.5f * static_cast<float>(i)}, PressedState::Pressed);
@@ -124,7 +72,7 @@ bool StartDrag(Editor& editor, engine::Vector2& note, float& step) {
 // The pointer swaps between four and five steps above the note, so every step undoes the drag's
 // step and transposes anew. The interaction's part: the state machine's step alone.
 void PitchDragStep(benchmark::State& state, int measures) {
-  Editor editor(Quarters(measures));
+  BenchmarkEditor editor(Quarters(measures));
   engine::Vector2 note;
   float step = 0;
   if (!StartDrag(editor, note, step)) {
@@ -141,7 +89,7 @@ void PitchDragStep(benchmark::State& state, int measures) {
 
 // The same as whole engine frames, drawing included.
 void PitchDragFrame(benchmark::State& state, int measures) {
-  Editor editor(Quarters(measures));
+  BenchmarkEditor editor(Quarters(measures));
   engine::Vector2 note;
   float step = 0;
   if (!StartDrag(editor, note, step)) {
