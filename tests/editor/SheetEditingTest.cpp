@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "editing/UndoSystem.h"
@@ -14,88 +15,50 @@
 #include "editor/SheetActions.h"
 #include "editor/support/EditorScene.h"
 #include "editor/support/FigureDrag.h"
+#include "editor/support/SheetEditing.h"
 #include "editor/toolbar/ToolbarsMenuController.h"
 #include "editing/Notification.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Touch.h"
 #include "engine/log/LogType.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ui/AwesomeToggle.h"
 #include "framework/ui/NumberSpinner.h"
 #include "engine/ui/Text.h"
 #include "framework/Language.h"
 #include "framework/dialogs/ChoiceDialog.h"
+#include "framework/dialogs/ConfirmationDialog.h"
 #include "score/Score.h"
 #include "sheet/BeamObject.h"
 #include "sheet/DraggableMenuDecorator.h"
 #include "sheet/DraggableMenuNoteGroup.h"
 #include "sheet/MeasureObject.h"
 #include "sheet/NoteObject.h"
+#include "sheet/RepeatEndingObject.h"
 #include "sheet/RepeatSignObject.h"
+#include "sheet/ScoreConsts.h"
+#include "sheet/BracketObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/selections/SelectionsController.h"
 #include "sheet/support/ZooScores.h"
 
 using editor_test::EditorScene;
+using editor_test::FindOnScreen;
+using editor_test::Finger;
+using editor_test::Lengths;
+using editor_test::SheetEditing;
+using editor_test::Shown;
+using editor_test::ShownDialog;
 using engine::Vector2;
 using melodeck::GlobalNoteIndex;
 using melodeck::UndoSystem;
 using sheet_test::M;
 using sheet_test::N;
 using State = melodeck::SheetActionsUtils::State;
-
-namespace {
-
-// Two treble staves of quarters, the second with an A6, then beamed eighths. The second staff lies
-// under the toolbar at the start.
-melodeck::ScorePtr TwoStaves() {
-  const auto quarters = [](const char* a, const char* b, const char* c, const char* d) {
-    return M{{N(1, a), N(1, b), N(1, c), N(1, d)}};
-  };
-  const auto eighths = [](const char* p) {
-    return M{{N(0.5f, p), N(0.5f, p), N(0.5f, p), N(0.5f, p), N(0.5f, p), N(0.5f, p), N(0.5f, p), N(0.5f, p)}};
-  };
-  return sheet_test::MakeScore({{"Upper", {{quarters("C5", "C5", "E5", "F5"), eighths("G5")}}},
-                                {"Lower", {{quarters("C4", "A6", "E4", "F4"), eighths("A4")}}}});
-}
-
-struct SheetEditing {
-  SheetEditing() {
-    editor.parts.melodeck->CreateScore(TwoStaves());
-    editor.Idle(2);
-  }
-  [[nodiscard]] melodeck::Score& Score() const { return editor.ScoreModel(); }
-  [[nodiscard]] int StepOf(int s, int m, int n) const {
-    return Score().AllStaves.at(static_cast<size_t>(s))->Measures.at(static_cast<size_t>(m))->Notes.at(static_cast<size_t>(n))->Pitch->ToTotalStep();
-  }
-  // Moves the pressed pointer vertically, a pixel a frame, until `step` gives `target`.
-  bool MoveUntil(Vector2& pointer, const std::function<int()>& step, int target) {
-    for (int i = 0; i < 400 && step() != target; ++i) {
-      pointer.y += step() < target ? 1.0f : -1.0f;
-      editor.MoveMouse(pointer);
-    }
-    return step() == target;
-  }
-  // Every drawn note of the first measures shows the model's note.
-  ::testing::AssertionResult DrawnNotesBound() const {
-    for (int s = 0; s < 2; ++s) {
-      for (int m = 0; m < 2; ++m) {
-        const auto& notes = Score().AllStaves[static_cast<size_t>(s)]->Measures[static_cast<size_t>(m)]->Notes;
-        for (size_t n = 0; n < notes.size(); ++n) {
-          if (editor.parts.scoreObject->GetNote(s, m, static_cast<int>(n)).Note != notes[n]) {
-            return ::testing::AssertionFailure() << "staff " << s << " measure " << m << " note " << n << " is stale";
-          }
-        }
-      }
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  EditorScene editor;
-};
-
-}  // namespace
+using HitType = melodeck::SheetActionsUtils::PointerHitType;
 
 TEST(SheetEditingTest, APitchDragLeavesOneStepAndNoneWhenItEndsWhereItBegan) {
   SheetEditing f;
@@ -208,7 +171,6 @@ TEST(SheetEditingTest, TheInsertToolWithoutAChosenFigureLogsOnceAndReturnsToSele
 
 namespace {
 
-// The library figure of the strip that `fits`; the strip is scrolled to show it.
 // The library figure that `fits`, shown in the strip.
 melodeck::DraggableMenuFigure* LibraryFigure(SheetEditing& f, const std::function<bool(melodeck::DraggableMenuFigure&)>& fits) {
   return editor_test::LibraryFigure(f.editor, fits);
@@ -219,28 +181,6 @@ melodeck::DraggableMenuFigure* LibraryFigure(SheetEditing& f, const std::functio
 }
 
 engine::Vector3 HeadOf(const SheetEditing& f, int s, int m, int n) { return editor_test::NoteAt(f.editor, s, m, n); }
-
-// Undo of everything gives the first score, redo of everything the last one.
-void ExpectHistoryWalks(SheetEditing& f, const melodeck::Score& first, const melodeck::Score& last) {
-  while (UndoSystem::CanUndo()) {
-    f.editor.Actions().Undo();
-    f.editor.Idle();
-  }
-  EXPECT_TRUE(f.Score() == first);
-  while (UndoSystem::CanRedo()) {
-    f.editor.Actions().Redo();
-    f.editor.Idle();
-  }
-  EXPECT_TRUE(f.Score() == last);
-}
-
-std::vector<float> Lengths(const melodeck::Score& score, int s, int m) {
-  std::vector<float> values;
-  for (const auto& note : score.AllStaves.at(static_cast<size_t>(s))->Measures.at(static_cast<size_t>(m))->Notes) {
-    values.push_back(note->Length.Value);
-  }
-  return values;
-}
 
 }  // namespace
 
@@ -279,7 +219,7 @@ TEST(SheetEditingTest, DroppedFiguresJoinAChordReplaceFromTheirTimeAndOverflowWi
   EXPECT_EQ(UndoSystem::History().Count(), 3);
 
   const auto last = std::make_shared<melodeck::Score>(f.Score());
-  ExpectHistoryWalks(f, *initial, *last);
+  f.ExpectHistoryWalks(*initial, *last);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Error), 0);
 }
@@ -304,26 +244,12 @@ TEST(SheetEditingTest, BeamedEighthsInDMajorOnTheLineOfCBecomeCSharpsAndADotTake
   EXPECT_EQ(UndoSystem::History().Count(), 2);
 
   const auto last = std::make_shared<melodeck::Score>(f.Score());
-  ExpectHistoryWalks(f, *initial, *last);
+  f.ExpectHistoryWalks(*initial, *last);
 }
 
 namespace {
 
-// How many shown toasts carry the text.
-int Shown(const std::string& text) {
-  int n = 0;
-  for (auto* toast : engine::GameObject::FindObjectsOfType<melodeck::Notification>()) {
-    if (toast->Text.alive() && toast->Text->text() == text && toast->gameObject().activeInHierarchy()) ++n;
-  }
-  return n;
-}
-
-melodeck::ChoiceDialog* ShownChoice() {
-  for (auto* dialog : engine::GameObject::FindObjectsOfType<melodeck::ChoiceDialog>()) {
-    if (dialog->isShowing()) return dialog;
-  }
-  return nullptr;
-}
+melodeck::ChoiceDialog* ShownChoice() { return ShownDialog<melodeck::ChoiceDialog>(); }
 
 // The library offers the slur figure; between equal pitches it places a tie.
 melodeck::DraggableMenuFigure* SlurFigure(SheetEditing& f) {
@@ -384,34 +310,37 @@ TEST_F(TieOrSlurTest, DifferentPitchesSlur) {
   EXPECT_EQ(UndoSystem::History().Count(), 1);
 }
 
-namespace {
+// On the rhythmic sheet a tie over different pitches first offers to give them all one pitch: the
+// middle line's, with the tie over them, as one step.
+TEST(SheetEditingTest, TheRhythmicTieThatChangesPitchesIsOneStep) {
+  SheetEditing f;
+  f.Open(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "D5"), N(1, "G5"), N(1, "C5")}}}}}}));
+  melodeck::AwesomeToggle& rhythmic = *f.editor.parts.toolbar->rhythmicSheetButton;
+  rhythmic.set_isOn(true);
+  f.editor.Idle(2);
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
 
-using HitType = melodeck::SheetActionsUtils::PointerHitType;
+  Connect(f, 0, 2);
+  auto* question = ShownDialog<melodeck::ConfirmationDialog>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->questionText->text(),
+            melodeck::Language::Get("question-rhythmic-tie-changes-pitch") + " " + melodeck::Language::Get("question-continue"));
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
+  question->Confirm();
+  f.editor.Idle(2);
 
-// A screen point of the sheet where the hit test finds `type` (and `fits`), searched row by row.
-std::optional<Vector2> FindOnScreen(SheetEditing& f, HitType type, const std::function<bool(const melodeck::SheetActionsUtils::PointerHitData&)>& fits = {}) {
-  f.editor.MoveMouse(f.editor.NoteOnScreen(0, 0, 0));
-  auto& hits = *f.editor.parts.pointerHitCalculator;
-  for (float y = 600; y > 100; y -= 3) {
-    for (float x = 5; x < 1275; x += 3) {
-      engine::Vector3 world = f.editor.parts.sheetCamera->ScreenToWorldPoint({x, y, 0});
-      world.z = 0;
-      const auto hit = hits.CalculatePointerHit(State::Select, world);
-      if (hit.PointerHitType == type && (!fits || fits(hit))) return Vector2{x, y};
-    }
-  }
-  return std::nullopt;
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(*f.NoteOf(0, 0, n).Pitch, sheet_test::P("B4")) << "note " << n;
+  EXPECT_EQ(*f.NoteOf(0, 0, 3).Pitch, sheet_test::P("C5"));
+  EXPECT_TRUE(f.NoteOf(0, 0, 0).IsStartOfTie);
+  EXPECT_TRUE(f.NoteOf(0, 0, 2).IsEndOfTie);
+  EXPECT_FALSE(f.NoteOf(0, 0, 3).IsEndOfTie);
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+  const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.ExpectHistoryWalks(*initial, *last);
+  EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
+  rhythmic.set_isOn(false);
+  f.editor.Idle();
 }
-
-template <class D>
-D* ShownDialog() {
-  for (auto* dialog : engine::GameObject::FindObjectsOfType<D>()) {
-    if (dialog->isShowing()) return dialog;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 TEST(SheetEditingTest, AnEmptyTitleKeepsTheOldOneAndANewAuthorMarksTheScoreUnsavedWithoutAStep) {
   SheetEditing f;
@@ -461,7 +390,7 @@ TEST(SheetEditingTest, ATimeSignatureChangeCoversTheRunOfMeasuresThatShareIt) {
   EXPECT_EQ(measures[5]->TimeSignature, melodeck::TimeSignature(4, 4));
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
-  ExpectHistoryWalks(f, *initial, *last);
+  f.ExpectHistoryWalks(*initial, *last);
 }
 
 namespace {
@@ -513,7 +442,7 @@ TEST_F(RepeatSignTest, AnEndSignDraggedTwoMeasuresRightGrowsTheSectionInOneStep)
   EXPECT_TRUE(f.Score().AllStaves[0]->Measures[1]->HasRepeatStart);
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
-  ExpectHistoryWalks(f, *initial, *last);
+  f.ExpectHistoryWalks(*initial, *last);
 }
 
 TEST_F(RepeatSignTest, AnEndSignDraggedBeforeItsStartChangesNothing) {
@@ -522,4 +451,88 @@ TEST_F(RepeatSignTest, AnEndSignDraggedBeforeItsStartChangesNothing) {
   EXPECT_TRUE(f.Score() == *initial);
   EXPECT_EQ(UndoSystem::History().Count(), 0);
   EXPECT_EQ(Shown(melodeck::Language::Get("msg-cant-drag-repeat-end-before-start")), 1);
+}
+
+// Two selected notes in different measures of the two staves: after every intermediate undo the
+// drawn notes of both changed measures are bound to the model again, not those of the pressed
+// staff's measure on every staff.
+TEST(SheetEditingTest, APitchDragRebindsTheChangedMeasuresOfEveryStaff) {
+  SheetEditing f;
+  const auto before = std::make_shared<melodeck::Score>(f.Score());
+  f.editor.parts.selections->SelectNote(GlobalNoteIndex(0, 0, 1, -1), true);
+  f.editor.parts.selections->SelectNote(GlobalNoteIndex(1, 1, 0, -1), false);
+  const int c5 = f.StepOf(0, 0, 1), a4 = f.StepOf(1, 1, 0);
+  Vector2 p = f.editor.NoteOnScreen(0, 0, 1);
+  f.editor.MoveMouse(p);
+  f.editor.MouseDown();
+  for (int up : {1, 3, 2}) {
+    ASSERT_TRUE(f.MoveUntil(p, [&] { return f.StepOf(0, 0, 1); }, c5 + up));
+    EXPECT_EQ(f.StepOf(1, 1, 0), a4 + up);
+    EXPECT_TRUE(f.DrawnNotesBound()) << up << " up";
+  }
+  f.editor.MouseUp();
+  f.editor.Idle();
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+  EXPECT_TRUE(f.DrawnNotesBound());
+  const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.ExpectHistoryWalks(*before, *last);
+  EXPECT_TRUE(f.DrawnNotesBound());
+}
+
+namespace {
+
+// The bracket drawn at a measure on each staff: "h" a highlighted preview, "n" one in the colour
+// of the second ending's, "_" none.
+std::string Brackets(const SheetEditing& f, int measure) {
+  const melodeck::ScoreObject& sheet = *f.editor.parts.scoreObject;
+  const engine::Color normal = sheet.GetMeasure(0, 5).RepeatEndingBracket->Bracket->mainLine->color();
+  std::string text;
+  for (int s = 0; s < 2; ++s) {
+    const melodeck::RepeatEndingObject* ending = sheet.GetMeasure(s, measure).RepeatEndingBracket;
+    const engine::Color color = ending != nullptr ? ending->Bracket->mainLine->color() : engine::Color();
+    text += ending == nullptr ? "_" : color == melodeck::ScoreConsts::HIGHLIGHT_COLOR ? "h" : color == normal ? "n" : "?";
+  }
+  return text;
+}
+
+std::vector<std::string> AllBrackets(const SheetEditing& f) {
+  std::vector<std::string> all;
+  for (int m = 0; m < 7; ++m) all.push_back(Brackets(f, m));
+  return all;
+}
+
+}  // namespace
+
+// A second finger ends the drag of the first ending's bracket without a release: nothing moves,
+// and the previewed measures are drawn as they are again.
+TEST(SheetEditingTest, AFirstEndingDragEndedWithoutAPointerPhaseLeavesNoPreview) {
+  SheetEditing f;
+  std::vector<M> measures(7, M{{N(4, "C5")}});
+  measures[1].repeatStart = true;
+  measures[4].repeatEnd = true;
+  auto score = sheet_test::MakeScore({{"Solo", {measures, measures}}});
+  (void)score->AddRepeatEnding({3, 4});
+  score->ClearChanges();
+  f.Open(score);
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  const std::vector<std::string> drawn = AllBrackets(f);
+  ASSERT_EQ(drawn[3], "nn");
+  ASSERT_EQ(drawn[2], "__");
+
+  const auto bracket = FindOnScreen(f, HitType::SheetRepeatEnding, [](const auto& hit) { return hit.MeasureObj && hit.MeasureObj->MeasureIndex == 3; });
+  ASSERT_TRUE(bracket);
+  const Vector2 to = f.editor.MeasureOnScreen(0, 2, 0.5f, 0.5f);
+  f.editor.Touch({Finger(*bracket, engine::TouchPhase::Began)});
+  for (int i = 1; i <= 8; ++i) f.editor.Touch({Finger(*bracket + (to - *bracket) * (static_cast<float>(i) / 8.0f), engine::TouchPhase::Moved)});
+  ASSERT_EQ(f.editor.State(), State::DraggingRepeatEnding);
+  ASSERT_EQ(Brackets(f, 2), "hh") << "the endings are previewed from measure 2";
+
+  f.editor.Touch({Finger(to, engine::TouchPhase::Stationary), Finger(to + Vector2{200, 0}, engine::TouchPhase::Began, 1)});
+  EXPECT_EQ(f.editor.State(), State::Select);
+  f.editor.Touch({Finger(to, engine::TouchPhase::Ended), Finger(to + Vector2{200, 0}, engine::TouchPhase::Ended, 1)});
+  f.editor.Touch({});
+  f.editor.Idle(5);
+  EXPECT_EQ(AllBrackets(f), drawn);
+  EXPECT_TRUE(f.Score() == *initial);
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
 }
