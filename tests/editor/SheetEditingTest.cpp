@@ -465,7 +465,7 @@ TEST(SheetEditingTest, APitchDragRebindsTheChangedMeasuresOfEveryStaff) {
   Vector2 p = f.editor.NoteOnScreen(0, 0, 1);
   f.editor.MoveMouse(p);
   f.editor.MouseDown();
-  for (int up : {1, 3, 2}) {
+  for (int up : {1, 3, 0, 2}) {
     ASSERT_TRUE(f.MoveUntil(p, [&] { return f.StepOf(0, 0, 1); }, c5 + up));
     EXPECT_EQ(f.StepOf(1, 1, 0), a4 + up);
     EXPECT_TRUE(f.DrawnNotesBound()) << up << " up";
