@@ -67,6 +67,9 @@ State PlayMarkerStates::ProcessState_DraggingPlayMarker(State thisState) {
 
 void PlayMarkerStates::EndDrag(const PlayingMarker& marker) {
   SheetPlayer& player = *sheetActions.sheetPlayer;
+  // Playback may have ended while the marker was held: there is no range left to change, and a
+  // restart would play what the user no longer plays.
+  if (player.IsStopped()) return;
   const GlobalNoteIndex n = playingMarker_Drag->NoteIndex;
   const NoteIndex at = n.NoteIndexStruct();
   const GlobalNoteIndex start = player.StartNoteIndex();
