@@ -33,6 +33,7 @@
 #include "framework/dialogs/ConfirmationDialog.h"
 #include "score/Score.h"
 #include "sheet/BeamObject.h"
+#include "sheet/DecoratorObject.h"
 #include "sheet/DraggableMenuDecorator.h"
 #include "sheet/DraggableMenuNoteGroup.h"
 #include "sheet/MeasureObject.h"
@@ -319,13 +320,33 @@ TEST(SheetEditingTest, TheRhythmicTieThatChangesPitchesIsOneStep) {
   rhythmic.set_isOn(true);
   f.editor.Idle(2);
   const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  const auto arcsShown = [] {
+    int n = 0;
+    for (auto* arc : engine::GameObject::FindObjectsOfType<melodeck::DecoratorObject>()) {
+      const bool connection = arc->Type == melodeck::DecoratorType::Tie || arc->Type == melodeck::DecoratorType::Slur;
+      const bool onSheet = arc->GetComponentInParent<melodeck::DraggableMenuFigure>() == nullptr;
+      if (connection && onSheet && arc->gameObject().activeInHierarchy()) ++n;
+    }
+    return n;
+  };
+  ASSERT_EQ(arcsShown(), 0);
 
+  // Declined: nothing changes and the preview goes.
   Connect(f, 0, 2);
   auto* question = ShownDialog<melodeck::ConfirmationDialog>();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->questionText->text(),
             melodeck::Language::Get("question-rhythmic-tie-changes-pitch") + " " + melodeck::Language::Get("question-continue"));
+  EXPECT_GT(arcsShown(), 0) << "the preview stays while the question is open";
+  question->Cancel();
+  f.editor.Idle(2);
+  EXPECT_TRUE(f.Score() == *initial);
   EXPECT_EQ(UndoSystem::History().Count(), 0);
+  EXPECT_EQ(arcsShown(), 0);
+
+  Connect(f, 0, 2);
+  question = ShownDialog<melodeck::ConfirmationDialog>();
+  ASSERT_NE(question, nullptr);
   question->Confirm();
   f.editor.Idle(2);
 
@@ -501,29 +522,59 @@ std::vector<std::string> AllBrackets(const SheetEditing& f) {
   return all;
 }
 
+// Two staves of seven measures, a section from measure 1 to 4 with the first ending over 3 and 4
+// and the second on 5.
+class FirstEndingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<M> measures(7, M{{N(4, "C5")}});
+    measures[1].repeatStart = true;
+    measures[4].repeatEnd = true;
+    auto score = sheet_test::MakeScore({{"Solo", {measures, measures}}});
+    (void)score->AddRepeatEnding({3, 4});
+    score->ClearChanges();
+    f.Open(score);
+    initial = std::make_shared<melodeck::Score>(f.Score());
+    drawn = AllBrackets(f);
+    ASSERT_EQ(drawn[3], "nn");
+    ASSERT_EQ(drawn[2], "__");
+    const auto found = FindOnScreen(f, HitType::SheetRepeatEnding, [](const auto& hit) { return hit.MeasureObj && hit.MeasureObj->MeasureIndex == 3; });
+    ASSERT_TRUE(found);
+    bracket = *found;
+  }
+  [[nodiscard]] int EndingAt(int m) const { return f.Score().AllStaves[1]->Measures.at(static_cast<size_t>(m))->RepeatEndingNumber; }
+
+  SheetEditing f;
+  std::shared_ptr<melodeck::Score> initial;
+  std::vector<std::string> drawn;
+  Vector2 bracket;
+};
+
 }  // namespace
+
+TEST_F(FirstEndingTest, TheBracketDraggedOneMeasureRightStartsTheEndingsThereInOneStep) {
+  const Vector2 to = f.editor.MeasureOnScreen(0, 4, 0.5f, 0.5f);
+  f.editor.MoveMouse(bracket);
+  f.editor.MouseDown();
+  for (int i = 1; i <= 8; ++i) f.editor.MoveMouse(bracket + (to - bracket) * (static_cast<float>(i) / 8.0f));
+  ASSERT_EQ(f.editor.State(), State::DraggingRepeatEnding);
+  f.editor.MouseUp();
+  f.editor.Idle(2);
+  EXPECT_EQ(EndingAt(3), 0);
+  EXPECT_EQ(EndingAt(4), 1);
+  EXPECT_EQ(EndingAt(5), 2);
+  EXPECT_EQ(Brackets(f, 3), "__");
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+  const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.ExpectHistoryWalks(*initial, *last);
+}
 
 // A second finger ends the drag of the first ending's bracket without a release: nothing moves,
 // and the previewed measures are drawn as they are again.
-TEST(SheetEditingTest, AFirstEndingDragEndedWithoutAPointerPhaseLeavesNoPreview) {
-  SheetEditing f;
-  std::vector<M> measures(7, M{{N(4, "C5")}});
-  measures[1].repeatStart = true;
-  measures[4].repeatEnd = true;
-  auto score = sheet_test::MakeScore({{"Solo", {measures, measures}}});
-  (void)score->AddRepeatEnding({3, 4});
-  score->ClearChanges();
-  f.Open(score);
-  const auto initial = std::make_shared<melodeck::Score>(f.Score());
-  const std::vector<std::string> drawn = AllBrackets(f);
-  ASSERT_EQ(drawn[3], "nn");
-  ASSERT_EQ(drawn[2], "__");
-
-  const auto bracket = FindOnScreen(f, HitType::SheetRepeatEnding, [](const auto& hit) { return hit.MeasureObj && hit.MeasureObj->MeasureIndex == 3; });
-  ASSERT_TRUE(bracket);
+TEST_F(FirstEndingTest, ADragEndedWithoutAPointerPhaseLeavesNoPreview) {
   const Vector2 to = f.editor.MeasureOnScreen(0, 2, 0.5f, 0.5f);
-  f.editor.Touch({Finger(*bracket, engine::TouchPhase::Began)});
-  for (int i = 1; i <= 8; ++i) f.editor.Touch({Finger(*bracket + (to - *bracket) * (static_cast<float>(i) / 8.0f), engine::TouchPhase::Moved)});
+  f.editor.Touch({Finger(bracket, engine::TouchPhase::Began)});
+  for (int i = 1; i <= 8; ++i) f.editor.Touch({Finger(bracket + (to - bracket) * (static_cast<float>(i) / 8.0f), engine::TouchPhase::Moved)});
   ASSERT_EQ(f.editor.State(), State::DraggingRepeatEnding);
   ASSERT_EQ(Brackets(f, 2), "hh") << "the endings are previewed from measure 2";
 

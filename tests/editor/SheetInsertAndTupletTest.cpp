@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editing/UndoSystem.h"
+#include "editing/dialogs/ClefDialog.h"
 #include "editing/dialogs/TupletDialog.h"
 #include "editor/FigureLibraryActions.h"
 #include "editor/PointerHitCalculator.h"
@@ -15,10 +16,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Touch.h"
 #include "engine/log/LogType.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/ui/TextSpinner.h"
 #include "score/Score.h"
 #include "score/TupletType.h"
+#include "sheet/DraggableMenuDecorator.h"
 #include "sheet/DraggableMenuFigure.h"
+#include "sheet/DraggableMenuNoteGroup.h"
 #include "sheet/MeasureObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/selections/SelectionsController.h"
@@ -119,6 +123,60 @@ TEST(SheetInsertTest, TheInsertToolInsertsTapByTap) {
     EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
     EXPECT_EQ(f.editor.log.Count(engine::LogType::Error), 0);
   }
+}
+
+// A second tap on the chosen figure leaves the tool; a tap on another one switches the ghost. A
+// sharp as the tool goes on the tapped note; a tap on a clef opens its dialog instead.
+TEST(SheetInsertTest, TheToolSwitchesFiguresLeavesOnASecondTapAndLeavesClefsToTheirDialog) {
+  SheetEditing f;
+  f.Open(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "E5"), N(1, "G5"), N(1, "B5")}}}}}}));
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  auto* sharp = editor_test::LibraryFigure(f.editor, [](auto& figure) { return editor_test::IsDecorator(figure, melodeck::DecoratorType::Sharp); });
+  ASSERT_NE(sharp, nullptr);
+  // A note group shown next to it.
+  auto* group = editor_test::LibraryFigure(f.editor, [&f](auto& figure) {
+    const float x = editor_test::FigureOnScreen(f.editor, figure).x;
+    return dynamic_cast<melodeck::DraggableMenuNoteGroup*>(&figure) != nullptr && x > 20 && x < 1000;
+  });
+  ASSERT_NE(group, nullptr);
+  const melodeck::FigureLibraryActions& figures = *f.editor.parts.sheetActions->figureLibraryActions;
+
+  Tap(f, Pointer::Mouse, editor_test::FigureOnScreen(f.editor, *group));
+  ASSERT_EQ(f.editor.State(), State::Insert);
+  EXPECT_NE(dynamic_cast<melodeck::DraggableMenuNoteGroup*>(figures.FigureToInsert()), nullptr);
+  Tap(f, Pointer::Mouse, editor_test::FigureOnScreen(f.editor, *group));
+  EXPECT_EQ(f.editor.State(), State::Select);
+  EXPECT_EQ(figures.FigureToInsert(), nullptr);
+
+  Tap(f, Pointer::Mouse, editor_test::FigureOnScreen(f.editor, *group));
+  Tap(f, Pointer::Mouse, editor_test::FigureOnScreen(f.editor, *sharp));
+  ASSERT_EQ(f.editor.State(), State::Insert);
+  EXPECT_EQ(f.editor.parts.selections->MenuFigure(), sharp);
+  auto* ghost = dynamic_cast<melodeck::DraggableMenuDecorator*>(figures.FigureToInsert());
+  ASSERT_NE(ghost, nullptr);
+  for (auto* renderer : ghost->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    EXPECT_NEAR(renderer->color().a, 0.65f, 1e-3f);
+  }
+  // The sharp goes on the note under the pointer (its ghost sits to the left).
+  Tap(f, Pointer::Mouse, f.editor.ScreenOf(editor_test::NoteAt(f.editor, 0, 0, 1)));
+  EXPECT_EQ(*f.NoteOf(0, 0, 1).Pitch, sheet_test::P("E#5"));
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+  const auto sharpened = std::make_shared<melodeck::Score>(f.Score());
+
+  const auto clef = FindOnScreen(f, HitType::SheetClef);
+  ASSERT_TRUE(clef);
+  Tap(f, Pointer::Touch, *clef);
+  f.editor.Idle(10);
+  auto* dialog = ShownDialog<melodeck::ClefDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+  EXPECT_TRUE(f.Score() == *sharpened);
+  dialog->Cancel();
+  f.editor.Idle(10);
+  EXPECT_EQ(f.editor.State(), State::Insert);
+
+  f.ExpectHistoryWalks(*initial, *sharpened);
+  EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
 }
 
 namespace {
