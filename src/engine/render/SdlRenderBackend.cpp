@@ -27,12 +27,14 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer)
   if (renderer_ == nullptr) throw std::invalid_argument("SdlRenderBackend needs a renderer");
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   software_ = IsSoftware(renderer_);
+  (void)ScreenSize();
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface), owned_(true) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   software_ = IsSoftware(renderer_);
+  (void)ScreenSize();
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateSoftware(int width, int height) {
@@ -94,7 +96,10 @@ void SdlRenderBackend::SetTarget(BackendTexture target) {
     auto it = textures_.find(target);
     if (it != textures_.end()) t = it->second;
   }
-  if (SDL_GetRenderTarget(renderer_) != t) SDL_SetRenderTarget(renderer_, t);
+  if (SDL_GetRenderTarget(renderer_) != t) {
+    if (t != nullptr) (void)ScreenSize();
+    SDL_SetRenderTarget(renderer_, t);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -259,17 +264,16 @@ bool SdlRenderBackend::ReadPixels(RectInt area, std::span<Color32> out) {
   return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, out.data(), area.width * 4) == 0;
 }
 
-int SdlRenderBackend::screenWidth() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
+std::pair<int, int> SdlRenderBackend::ScreenSize() const {
+  // SDL reports the size of the current target; the screen's is kept from the last time it was
+  // the target.
+  if (SDL_GetRenderTarget(renderer_) == nullptr) SDL_GetRendererOutputSize(renderer_, &screenW_, &screenH_);
+  return {screenW_, screenH_};
 }
 
-int SdlRenderBackend::screenHeight() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
-}
+int SdlRenderBackend::screenWidth() const { return ScreenSize().first; }
+
+int SdlRenderBackend::screenHeight() const { return ScreenSize().second; }
 
 int SdlRenderBackend::maxTextureSize() const {
   SDL_RendererInfo info;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -47,6 +48,8 @@ class SdlRenderBackend : public RenderBackend {
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
   // Software rasterising of triangles is slow; axis-aligned textured quads go as blits instead.
   void DrawQuadsAsCopies(SDL_Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
+  // The screen's size in pixels, also while a texture is the target.
+  [[nodiscard]] std::pair<int, int> ScreenSize() const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_ = nullptr;  // owned, with the renderer, when software
@@ -57,6 +60,8 @@ class SdlRenderBackend : public RenderBackend {
   int limit_ = 0;
   bool software_ = false;
   std::vector<int> pending_;
+  mutable int screenW_ = 0;
+  mutable int screenH_ = 0;
 };
 
 }  // namespace engine

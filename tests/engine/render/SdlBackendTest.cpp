@@ -18,6 +18,7 @@ struct SoftwareScene {
   testing_support::EngineFixture fixture;
   SdlRenderBackend* backend = nullptr;
   Camera* camera = nullptr;
+  SpriteRenderer* block = nullptr;
 
   SoftwareScene() {
     auto made = SdlRenderBackend::CreateSoftware(100, 60);
@@ -28,7 +29,7 @@ struct SoftwareScene {
     camera = go->AddComponent<Camera>();
     camera->set_orthographicSize(30);
     camera->set_backgroundColor(Color32(200, 200, 200, 255));
-    auto* block = render_test::RecordingScene::AddSprite("block", {10, 5, 0},
+    block = render_test::RecordingScene::AddSprite("block", {10, 5, 0},
                                                           Sprite::Create(Texture2D::Create(20, 10, Color32(255, 0, 0, 255)),
                                                                          {0.5f, 0.5f}, 1.0f));
     block->set_color(Color(1, 1, 1, 1));
@@ -192,4 +193,29 @@ TEST(SdlSoftwareBackend, ACameraWhoseTextureCannotBeMadeDrawsNothing) {
   EXPECT_EQ(Screenshot::CaptureScreen().pixels, before.pixels);
   EXPECT_TRUE(RenderSystem::Get().ReadPixels(texture.get()).empty());
   EXPECT_TRUE(RenderSystem::Get().PrepareTarget(*RenderTexture::Create(32, 32)));
+}
+
+// A camera drawing into a texture before the screen's camera leaves the screen's size alone:
+// SDL reports the current target's size, which once shrank the next camera's view into the
+// texture's corner and left the rest of the screen uncleared.
+TEST(SdlSoftwareBackend, ATextureCameraBeforeTheScreenKeepsTheScreenWhole) {
+  SoftwareScene scene;
+  auto* go = GameObject::Create("Preview");
+  go->transform().set_position({10, 5, -10});
+  auto* preview = go->AddComponent<Camera>();
+  preview->set_orthographicSize(8);
+  preview->set_backgroundColor(Color32(255, 255, 255, 255));
+  preview->set_depth(-1);
+  preview->set_targetTexture(RenderTexture::Create(32, 32));
+  scene.fixture.Step();
+  scene.block->transform().set_position({-30, -20, 0});
+  scene.fixture.Step();
+  PixelBuffer frame = Screenshot::CaptureScreen();
+  // The block moved to the bottom-left corner; where it was is background again.
+  EXPECT_EQ(frame.At(60, 25), Color32(200, 200, 200, 255));
+  EXPECT_EQ(frame.At(95, 55), Color32(200, 200, 200, 255));
+  EXPECT_EQ(frame.At(20, 50), Color32(255, 0, 0, 255));
+  PixelBuffer texture = RenderSystem::Get().ReadPixels(preview->targetTexture().get());
+  ASSERT_EQ(texture.width, 32);
+  EXPECT_EQ(texture.At(16, 16), Color32(255, 255, 255, 255));
 }
