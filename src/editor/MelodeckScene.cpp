@@ -73,6 +73,11 @@ constexpr Color kAppBackground = Color::FromBytes(0xF4, 0xF5, 0xF8);
 // Above the notes, so the band at the view's edges shows in any zoom.
 constexpr int kUnderlaySortingOrder = 900;
 constexpr float kMagnifierPixels = 256;
+// Half the height of sheet the magnifier shows: about a staff, so the image enlarges it.
+constexpr float kMagnifierHalfView = 0.5f;
+// The magnifier's image hangs this far in front of the sheet (its z of -5); the preview camera
+// starts looking behind it, so it never films its own picture.
+constexpr float kMagnifierNearPlane = MelodeckScene::kCameraDistance - 2;
 constexpr const char* kFollowIcon = "\xee\x95\x9c";  // my_location
 constexpr const char* kZoomOutIcon = "\xee\xa4\x80";  // zoom_out
 constexpr const char* kZoomInIcon = "\xee\xa3\xbf";  // zoom_in
@@ -223,9 +228,12 @@ void MakeContextMenu(MelodeckScene::Parts& parts) {
 
 void MakeMagnifier(MelodeckScene::Parts& parts) {
   GameObject* holder = GameObject::Create("Figure Dragging Preview");
+  // The lens moves its camera within the holder, at the sheet camera's distance from the sheet.
+  holder->transform().set_position({0, 0, -MelodeckScene::kCameraDistance});
   auto* lens = holder->AddComponent<LensPreview>();
   auto* previewCamera = GameObject::Create("Preview Camera", &holder->transform())->AddComponent<engine::Camera>();
-  previewCamera->set_orthographicSize(1.28f);
+  previewCamera->set_orthographicSize(kMagnifierHalfView);
+  previewCamera->set_nearClipPlane(kMagnifierNearPlane);
   previewCamera->set_backgroundColor(Color::white());
   previewCamera->set_cullingMask(parts.sheetCamera->cullingMask() | parts.overlayCamera->cullingMask());
   previewCamera->set_depth(-1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,6 +62,43 @@ melodeck::ScorePtr RepeatedMelody() {
   return sheet_test::MakeScore({{"Melody", {{first, second, third, fourth}}}}, "Ode");
 }
 
+// The magnifier films the sheet and the dragged figure, never its own image, and shows them
+// enlarged above the finger: the image's square on screen holds staff lines.
+void ExpectMagnifiedUnderTheFinger(EditorScene& editor, Vector2 finger) {
+  const melodeck::LensPreview& lens = *editor.parts.magnifier;
+  const engine::Transform& image = *lens.previewImage;
+  const auto* dragged = editor.parts.figureLibraryActions->FigureToDrag();
+  ASSERT_NE(dragged, nullptr);
+  bool filmsFigure = false, filmsSheet = false;
+  for (const auto& item : lens.previewCamera->drawList()) {
+    EXPECT_FALSE(item.renderer->transform().IsChildOf(image)) << "the magnifier films its own image";
+    filmsFigure = filmsFigure || item.renderer->transform().IsChildOf(dragged->transform());
+    filmsSheet = filmsSheet || !item.renderer->transform().IsChildOf(dragged->transform());
+  }
+  EXPECT_TRUE(filmsFigure);
+  EXPECT_TRUE(filmsSheet);
+
+  // Screen pixels per world unit on the sheet, and the image's side in pixels.
+  const engine::Camera& sheet = *editor.parts.sheetCamera;
+  const float pixelsPerUnit = static_cast<float>(sheet.pixelHeight()) / (2 * sheet.orthographicSize());
+  const float side = image.lossyScale().y * pixelsPerUnit;
+  const float shown = 2 * lens.previewCamera->orthographicSize() * pixelsPerUnit;
+  EXPECT_GT(side / shown, 1.5f) << "the image does not enlarge the sheet";
+
+  const engine::PixelBuffer frame = engine::RenderSystem::Get().ReadPixels(nullptr);
+  const Vector2 centre = editor.ScreenOf(image.position());
+  const int x0 = static_cast<int>(centre.x - side / 2), x1 = static_cast<int>(centre.x + side / 2);
+  const int y0 = frame.height - static_cast<int>(centre.y + side / 2), y1 = frame.height - static_cast<int>(centre.y - side / 2);
+  EXPECT_GT(centre.y, finger.y) << "the image is not above the finger";
+  EXPECT_GE(x0, 0);
+  EXPECT_LE(x1, frame.width);
+  int ink = 0;
+  for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y) {
+    for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x) ink += frame.At(x, y).r < 200 ? 1 : 0;
+  }
+  EXPECT_GT(ink, static_cast<int>(side)) << "the magnifier's image is blank";
+}
+
 engine::Touch Finger(Vector2 at, engine::TouchPhase phase) {
   engine::Touch finger;
   finger.position = at;
@@ -91,6 +129,7 @@ TEST_P(SheetEditingPicturesTest, FigureInFlightInsertGhostTiePreviewAndRepeatCop
   editor.Touch({Finger(target, engine::TouchPhase::Stationary)});
   EXPECT_TRUE(editor.parts.magnifier->previewCamera->enabled());
   Save(editor, "figure-touch");
+  ExpectMagnifiedUnderTheFinger(editor, target);
   editor.Touch({Finger(target, engine::TouchPhase::Ended)});
   editor.Touch({});
   editor.Idle(5);

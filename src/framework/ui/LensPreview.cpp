@@ -16,7 +16,8 @@ void LensPreview::SetEnabled(bool enabled) {
 
 void LensPreview::SetPosition(engine::Vector2 viewPosition, engine::Vector2 imagePivotPosition) {
   if (!previewCamera || !mainCamera || !previewImage) return;
-  previewCamera->transform().set_position({viewPosition.x, viewPosition.y, 0.0f});
+  // Within its parent, which sets the camera's distance from the sheet.
+  previewCamera->transform().set_localPosition({viewPosition.x, viewPosition.y, 0.0f});
   const float size = mainCamera->orthographicSize();
   const float k = size > 0.0f ? std::clamp(2.56f / size, 0.0f, 1.0f) : 1.0f;
   TransformExtensions::SetLocalScaleXAndKeepAspect2D(*previewImage, 2.75f - 1.5f * k);

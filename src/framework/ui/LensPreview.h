@@ -19,6 +19,8 @@ class LensPreview : public engine::Component {
 
   // Switches the preview camera and the image, when that changes anything.
   void SetEnabled(bool enabled);
+  // Moves the preview camera to the view position within its parent and places the image
+  // (world position) above the pivot.
   void SetPosition(engine::Vector2 viewPosition, engine::Vector2 imagePivotPosition);
 };
 
