@@ -19,6 +19,7 @@
 #include "editor/toolbar/ToolbarsMenuController.h"
 #include "editing/Notification.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/log/LogType.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -311,6 +312,83 @@ TEST_F(TieOrSlurTest, DifferentPitchesSlur) {
   EXPECT_EQ(UndoSystem::History().Count(), 1);
 }
 
+// With a finger the dropped figure hides and the notice has no Escape hint; a tap on the next C
+// ties it.
+TEST_F(TieOrSlurTest, ATouchDropHidesTheFigureAndATapOnTheSecondNotePlacesIt) {
+  auto* slur = SlurFigure(f);
+  ASSERT_NE(slur, nullptr);
+  const Vector2 start = editor_test::FigureOnScreen(f.editor, *slur);
+  Vector2 at = start;
+  f.editor.Touch({Finger(at, engine::TouchPhase::Began)});
+  for (int i = 0; i < 10; ++i) f.editor.Touch({Finger(at += Vector2{0, 6}, engine::TouchPhase::Moved)});
+  ASSERT_EQ(f.editor.State(), State::DraggingMenuDecorator);
+  const Vector2 target = f.editor.ScreenOf(HeadOf(f, 0, 0, 0)), from = at;
+  for (int i = 1; i <= 12; ++i) f.editor.Touch({Finger(from + (target - from) * (static_cast<float>(i) / 12.0f), engine::TouchPhase::Moved)});
+  f.editor.Touch({Finger(target, engine::TouchPhase::Ended)});
+  f.editor.Touch({});
+  f.editor.Idle();
+  ASSERT_EQ(f.editor.State(), State::DraggingConnection);
+  const melodeck::DraggableMenuFigure* dragged = f.editor.parts.sheetActions->figureLibraryActions->FigureToDrag();
+  ASSERT_NE(dragged, nullptr);
+  EXPECT_FALSE(dragged->gameObject().activeSelf());
+  EXPECT_EQ(Shown(melodeck::Language::Get("msg-applying-tie-slur")), 1);
+
+  const Vector2 second = f.editor.NoteOnScreen(0, 0, 1);
+  f.editor.Touch({Finger(second, engine::TouchPhase::Began)});
+  f.editor.Touch({Finger(second, engine::TouchPhase::Ended)});
+  f.editor.Touch({});
+  f.editor.Idle(2);
+  EXPECT_EQ(f.editor.State(), State::Select);
+  EXPECT_TRUE(NoteAt(0).IsStartOfTie);
+  EXPECT_TRUE(NoteAt(1).IsEndOfTie);
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+}
+
+// Released over the library, or Escape: nothing is placed, and the notice says so.
+TEST_F(TieOrSlurTest, AReleaseOverTheLibraryOrEscapeAbandonsTheConnection) {
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  for (bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "escape" : "library");
+    auto* slur = SlurFigure(f);
+    ASSERT_NE(slur, nullptr);
+    ASSERT_TRUE(Drop(f, *slur, HeadOf(f, 0, 0, 0)));
+    ASSERT_EQ(f.editor.State(), State::DraggingConnection);
+    if (escape) {
+      f.editor.Tap(engine::KeyCode::Escape);
+    } else {
+      f.editor.Click(editor_test::FigureOnScreen(f.editor, *slur));
+    }
+    f.editor.Idle(2);
+    EXPECT_EQ(f.editor.State(), State::Select);
+    EXPECT_EQ(f.editor.parts.sheetActions->figureLibraryActions->FigureToDrag(), nullptr);
+    EXPECT_GE(Shown(melodeck::Language::Get("msg-cancelled-tie-slur-application")), 1);
+    EXPECT_TRUE(f.Score() == *initial);
+    EXPECT_EQ(UndoSystem::History().Count(), 0);
+  }
+}
+
+// A sharp on a rest and a dot on a dotted note change nothing.
+TEST(SheetEditingTest, DecoratorsThatDoNotApplyChangeNothing) {
+  SheetEditing f;
+  f.Open(sheet_test::MakeScore({{"Solo", {{M{{sheet_test::R(1), N(1.5f, "C5"), N(0.5f, "D5"), N(1, "E5")}}}}}}));
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  ASSERT_TRUE(f.NoteOf(0, 0, 1).Length.IsDotted);
+  const struct {
+    melodeck::DecoratorType type;
+    int note;
+  } cases[] = {{melodeck::DecoratorType::Sharp, 0}, {melodeck::DecoratorType::Dot, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    auto* figure = LibraryFigure(f, [&c](auto& candidate) { return editor_test::IsDecorator(candidate, c.type); });
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(Drop(f, *figure, HeadOf(f, 0, 0, c.note)));
+    EXPECT_EQ(f.editor.State(), State::Select);
+    EXPECT_TRUE(f.Score() == *initial);
+    EXPECT_EQ(UndoSystem::History().Count(), 0);
+  }
+  EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
+}
+
 // On the rhythmic sheet a tie over different pitches first offers to give them all one pitch: the
 // middle line's, with the tie over them, as one step.
 TEST(SheetEditingTest, TheRhythmicTieThatChangesPitchesIsOneStep) {
@@ -472,6 +550,25 @@ TEST_F(RepeatSignTest, AnEndSignDraggedBeforeItsStartChangesNothing) {
   EXPECT_TRUE(f.Score() == *initial);
   EXPECT_EQ(UndoSystem::History().Count(), 0);
   EXPECT_EQ(Shown(melodeck::Language::Get("msg-cant-drag-repeat-end-before-start")), 1);
+}
+
+TEST_F(RepeatSignTest, ATapInDeleteRemovesTheWholeSectionInOneStep) {
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  const melodeck::RepeatSignObject* sign = nullptr;
+  for (auto* candidate : engine::GameObject::FindObjectsOfType<melodeck::RepeatSignObject>()) {
+    if (candidate->RepeatSignType == melodeck::RepeatSignType::Start && candidate->collider != nullptr) sign = candidate;
+  }
+  ASSERT_NE(sign, nullptr);
+  const Vector2 at = f.editor.ScreenOf(sign->collider->bounds().center);
+  f.editor.Actions().ModeToggle(State::Delete);
+  f.editor.Idle();
+  f.editor.Click(at);
+  f.editor.Idle(2);
+  EXPECT_FALSE(f.Score().AllStaves[0]->Measures[1]->HasRepeatStart);
+  EXPECT_FALSE(EndAt(2));
+  EXPECT_EQ(UndoSystem::History().Count(), 1);
+  const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.ExpectHistoryWalks(*initial, *last);
 }
 
 // Two selected notes in different measures of the two staves: after every intermediate undo the
