@@ -7,6 +7,7 @@
 
 #include "editing/SheetStaticMethods.h"
 #include "editing/UndoSystem.h"
+#include "editor/FigureLibraryActions.h"
 #include "editor/SheetActions.h"
 #include "editor/SheetActionsKeyboard.h"
 #include "editor/support/EditorScene.h"
@@ -274,6 +275,51 @@ TEST(ToolbarTest, TheFigureRowScrollsOnceADragWentMoreThanTenPixelsSidewaysAndNe
   EXPECT_FLOAT_EQ(drag({{0, 15}, {0, 30}, {0, 45}}), x0);
   EXPECT_FLOAT_EQ(content.anchoredPosition().x, x0);
   EXPECT_NEAR(drag({{-4, 0}, {-8, 0}, {-11, 0}, {-31, 0}}), x0 - 20, 1);
+}
+
+// A press on a library figure becomes a figure drag by how far it went in the sheet's world, at
+// the score's scale; until then it stays pending, and once given up the row scrolls on (the row
+// itself counts screen pixels).
+TEST(ToolbarTest, AFigureMovedElevenUnitsUpIsDraggedOutAndOneMovedMostlySidewaysScrollsTheRowInstead) {
+  enum class Press { Pending, DragsFigure, GivenUp };
+  struct Case {
+    Vector2 units;
+    Press press;
+    // After a further 20 pixels sideways.
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {{0, 9.9f}, Press::Pending, true},
+      {{0, 11}, Press::DragsFigure, false},
+      {{-11, 5}, Press::GivenUp, true},
+      // 11 up and 35 sideways in one frame: more than 70 degrees from straight up.
+      {{-35, 11}, Press::GivenUp, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "moved by " << c.units.x << ", " << c.units.y);
+    EditorScene editor;
+    auto& content = *Toolbar(editor).figuresContent;
+    const float scale = editor.parts.scoreObject->transform().localScale().y;
+    const engine::Vector3 origin = editor.parts.sheetCamera->transform().position();
+    const Vector2 by = editor.ScreenOf(origin + engine::Vector3{c.units.x * scale, c.units.y * scale, 0}) - editor.ScreenOf(origin);
+    const Vector2 start = OnScreen(editor, content.GetChild(0));
+    const float x0 = content.anchoredPosition().x;
+    const auto dragsFigure = [&editor] { return editor.Actions().figureLibraryActions->FigureToDrag() != nullptr; };
+    editor.MoveMouse(start);
+    editor.MouseDown();
+    editor.MoveMouse(start + by);
+    editor.MoveMouse(start + by);
+    const bool dragging = editor.State() == State::DraggingMenuNote || editor.State() == State::DraggingMenuDecorator;
+    EXPECT_EQ(dragging, c.press == Press::DragsFigure) << "by " << by.x << ", " << by.y << " pixels";
+    EXPECT_EQ(dragsFigure(), c.press == Press::DragsFigure);
+    EXPECT_EQ(editor.Actions().originalPointerHit.IsValid, c.press != Press::GivenUp);
+    editor.MoveMouse(start + by + Vector2{-10, 0});
+    editor.MoveMouse(start + by + Vector2{-20, 0});
+    EXPECT_EQ(dragsFigure(), c.press == Press::DragsFigure) << "the drag out keeps the press";
+    EXPECT_EQ(content.anchoredPosition().x < x0 - 1, c.scrolls) << "the row moved by " << content.anchoredPosition().x - x0;
+    editor.MouseUp();
+    editor.Idle(2);
+  }
 }
 
 TEST(ToolbarTest, HoveringAButtonWithATooltipShowsItInTheScenesTooltipView) {
