@@ -183,21 +183,23 @@ void SdlRenderBackend::DrawQuadsAsCopies(SDL_Texture* texture, std::span<const R
     bool copied = false;
     if (i + 6 <= n) {
       const int a = indices[i];
-      // A quad a..a+3 split along either diagonal: (a, a+1, a+2, a, a+2, a+3) from sprites or
-      // (a, a+1, a+2, a+2, a+3, a) from UI meshes, whose first edge runs along y.
-      const bool spriteQuad = indices[i + 3] == a && indices[i + 4] == a + 2 && indices[i + 5] == a + 3;
-      const bool uiQuad = indices[i + 3] == a + 2 && indices[i + 4] == a + 3 && indices[i + 5] == a;
+      // A quad a..a+3 split along its diagonal a, a+2: (a, a+1, a+2, a, a+2, a+3) or
+      // (a, a+1, a+2, a+2, a+3, a). Sprites go round it starting along x, UI meshes along y
+      // (also when a camera draws their canvas with the first split).
+      const bool firstSplit = indices[i + 3] == a && indices[i + 4] == a + 2 && indices[i + 5] == a + 3;
+      const bool secondSplit = indices[i + 3] == a + 2 && indices[i + 4] == a + 3 && indices[i + 5] == a;
       if (a >= 0 && static_cast<size_t>(a) + 3 < vertices.size() && indices[i + 1] == a + 1 && indices[i + 2] == a + 2 &&
-          (spriteQuad || uiQuad)) {
+          (firstSplit || secondSplit)) {
         const RenderVertex* q = &vertices[static_cast<size_t>(a)];
-        bool aligned = spriteQuad ? q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x &&
-                                        q[2].position.y == q[3].position.y && q[3].position.x == q[0].position.x &&
-                                        q[0].uv.y == q[1].uv.y && q[1].uv.x == q[2].uv.x && q[2].uv.y == q[3].uv.y &&
-                                        q[3].uv.x == q[0].uv.x
-                                  : q[0].position.x == q[1].position.x && q[1].position.y == q[2].position.y &&
-                                        q[2].position.x == q[3].position.x && q[3].position.y == q[0].position.y &&
-                                        q[0].uv.x == q[1].uv.x && q[1].uv.y == q[2].uv.y && q[2].uv.x == q[3].uv.x &&
-                                        q[3].uv.y == q[0].uv.y;
+        const bool spriteQuad = q[0].position.y == q[1].position.y && q[1].position.x == q[2].position.x &&
+                                q[2].position.y == q[3].position.y && q[3].position.x == q[0].position.x &&
+                                q[0].uv.y == q[1].uv.y && q[1].uv.x == q[2].uv.x && q[2].uv.y == q[3].uv.y &&
+                                q[3].uv.x == q[0].uv.x;
+        const bool uiQuad = q[0].position.x == q[1].position.x && q[1].position.y == q[2].position.y &&
+                            q[2].position.x == q[3].position.x && q[3].position.y == q[0].position.y &&
+                            q[0].uv.x == q[1].uv.x && q[1].uv.y == q[2].uv.y && q[2].uv.x == q[3].uv.x &&
+                            q[3].uv.y == q[0].uv.y;
+        const bool aligned = spriteQuad || uiQuad;
         bool oneColour = q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
         float su0 = q[0].uv.x * static_cast<float>(tw), su1 = q[2].uv.x * static_cast<float>(tw);
         float sv0 = q[0].uv.y * static_cast<float>(th), sv1 = q[2].uv.y * static_cast<float>(th);

@@ -5,9 +5,11 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -218,4 +220,43 @@ TEST(SdlSoftwareBackend, ATextureCameraBeforeTheScreenKeepsTheScreenWhole) {
   PixelBuffer texture = RenderSystem::Get().ReadPixels(preview->targetTexture().get());
   ASSERT_EQ(texture.width, 32);
   EXPECT_EQ(texture.At(16, 16), Color32(255, 255, 255, 255));
+}
+
+// Text on a camera's canvas comes with the sprites' triangle split; its glyphs are still copied
+// texel for texel from the atlas. SDL's own reading of such quads dropped most of a glyph's
+// columns (the foot of the L in "Loop").
+TEST(SdlSoftwareBackend, CameraCanvasTextDrawsEveryGlyphWhole) {
+  testing_support::EngineFixture fixture;
+  RenderSystem::Get().SetBackend(SdlRenderBackend::CreateSoftware(160, 40));
+  auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  camera->set_backgroundColor(Color32(255, 255, 255, 255));
+  auto* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  auto* label = GameObject::CreateWith<RectTransform>("Label", &canvasObject->transform());
+  dynamic_cast<RectTransform&>(label->transform()).set_sizeDelta({140, 20});
+  auto* text = label->AddComponent<Text>();
+  text->set_fontSize(13);
+  text->set_color(Color(0, 0, 0, 1));
+  for (const char* word : {"Loop", "Insert", "Tie", "Lily", "Faster"}) {
+    text->set_text(word);
+    fixture.Step();
+    PixelBuffer frame = Screenshot::CaptureScreen();
+    int drawn = 0;
+    for (const Color32& c : frame.pixels) drawn += c.r < 128 ? 1 : 0;
+    // Black on white: a pixel is dark where its texel is more than half covered.
+    int inked = 0;
+    for (const auto& c : text->textInfo().characters) {
+      if (!c.isVisible) continue;
+      GlyphAtlas& atlas = GlyphAtlas::For(*c.face, 13);
+      const AtlasGlyph* g = atlas.Get(c.character);
+      ASSERT_NE(g, nullptr);
+      const Texture2D& page = *atlas.page(g->page);
+      for (int y = g->y; y < g->y + g->height; ++y) {
+        for (int x = g->x; x < g->x + g->width; ++x) inked += page.GetPixel(x, GlyphAtlas::kPageSize - 1 - y).a > 128 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(drawn, inked) << word;
+  }
 }
