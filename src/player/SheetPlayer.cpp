@@ -162,8 +162,24 @@ GlobalNoteIndex SheetPlayer::StartNoteIndex() const { return visuals != nullptr 
 GlobalNoteIndex SheetPlayer::EndNoteIndex() const { return visuals != nullptr ? visuals->EndNoteIndex() : GlobalNoteIndex{}; }
 
 NoteIndex SheetPlayer::GetCurrentNoteIndex(int staffIndexInScore) const {
-  const auto& it = staffPlayerAuxiliars.at(static_cast<size_t>(staffIndexInScore));
-  return {it->MeasureIndex(), it->NoteIndexInMeasure(), -1};
+  const auto staff = static_cast<size_t>(staffIndexInScore);
+  const auto& it = *staffPlayerAuxiliars.at(staff);
+  const bool walked = staff < pipeStreams.size() && pipeStreams[staff].valid();
+  if (walked || IsStopped()) return {it.MeasureIndex(), it.NoteIndexInMeasure(), -1};
+  // A muted staff is not walked and keeps an old position: its position is the entry that holds
+  // the time a walked staff has reached.
+  ScorePtr score = CurrentScore();
+  for (size_t s = 0; s < pipeStreams.size() && score && staff < score->AllStaves.size(); ++s) {
+    if (!pipeStreams[s].valid()) continue;
+    const SheetPlayerAuxiliarMultipleStaves& other = *staffPlayerAuxiliars[s];
+    const auto& measures = score->AllStaves[staff]->Measures;
+    if (other.MeasureIndex() < 0 || other.MeasureIndex() >= static_cast<int>(measures.size())) break;
+    const Measure& measure = *measures[static_cast<size_t>(other.MeasureIndex())];
+    int note = 0;
+    while (note + 1 < measure.Count() && measure.CalculateTimeOfNoteAt(note + 1) <= other.TimeInMeasure() + 1e-4f) ++note;
+    return {other.MeasureIndex(), note, -1};
+  }
+  return {it.MeasureIndex(), it.NoteIndexInMeasure(), -1};
 }
 
 void SheetPlayer::MoveToAdjacentMeasure(bool moveForward) {

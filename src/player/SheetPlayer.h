@@ -68,6 +68,7 @@ class SheetPlayer : public engine::Component {
 
   [[nodiscard]] GlobalNoteIndex StartNoteIndex() const;
   [[nodiscard]] GlobalNoteIndex EndNoteIndex() const;
+  // The playing position on a staff; on a muted staff, the entry at the time the others reached.
   [[nodiscard]] NoteIndex GetCurrentNoteIndex(int staffIndexInScore) const;
 
   void PlayNote(const Note& note, int staffIndexInScore);

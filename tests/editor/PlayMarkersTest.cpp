@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor/Melodeck.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "player/SheetPlayer.h"
 #include "player/SheetPlayerVisuals.h"
+#include "score/Score.h"
 #include "sheet/NoteObject.h"
 #include "sheet/PlayingMarker.h"
 #include "sheet/ScoreObject.h"
@@ -40,10 +42,24 @@ std::string NameOf(const ::testing::TestParamInfo<Playback>& info) {
 // player plays the third, reached with Left Alt and the right arrow.
 class PlayMarkersTest : public ::testing::TestWithParam<Playback> {
  protected:
-  void SetUp() override {
+  // One part, or a second one under it that is muted and not walked by the player.
+  [[nodiscard]] melodeck::ScorePtr TestScore() const {
     sheet_test::M quarters{{sheet_test::N(1, "C5"), sheet_test::N(1, "D5"), sheet_test::N(1, "E5"), sheet_test::N(1, "F5")}};
     quarters.bpm = 60;
-    editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {std::vector<sheet_test::M>(8, quarters)}}}));
+    std::vector<std::pair<std::string, std::vector<std::vector<sheet_test::M>>>> parts{{"Solo", {std::vector<sheet_test::M>(8, quarters)}}};
+    if (withMutedPart) {
+      sheet_test::M halves{{sheet_test::N(2, "C4"), sheet_test::N(2, "G3")}};
+      halves.bpm = 60;
+      halves.clef = melodeck::Clef(melodeck::ClefType::Bass, 0);
+      parts.push_back({"Bass", {std::vector<sheet_test::M>(8, halves)}});
+    }
+    auto score = sheet_test::MakeScore(parts);
+    if (withMutedPart) score->Parts[1]->IsUnmuted = false;
+    return score;
+  }
+
+  void SetUp() override {
+    editor.parts.melodeck->CreateScore(TestScore());
     // Zoomed out, the whole score shows and the view has no need to follow the player.
     editor.parts.sheetZoomAndDrag->ZoomOut();
     editor.Idle(60);
@@ -109,11 +125,11 @@ class PlayMarkersTest : public ::testing::TestWithParam<Playback> {
     ASSERT_EQ(editor.State(), State::DraggingPlayMarker);
   }
 
-  // Moves the pressed marker until its drag copy lies on note (m, n), and releases it there. The
-  // aim follows the view, which may glide while the player plays.
-  void DropOn(int m, int n) {
-    const auto aim = [this, m, n] {
-      const engine::Vector3 note = editor.parts.scoreObject->GetNote(0, m, n).transform().position();
+  // Moves the pressed marker until its drag copy lies on note (m, n) of the staff, and releases it
+  // there. The aim follows the view, which may glide while the player plays.
+  void DropOn(int m, int n, int staff = 0) {
+    const auto aim = [this, m, n, staff] {
+      const engine::Vector3 note = editor.parts.scoreObject->GetNote(staff, m, n).transform().position();
       return editor.ScreenOf(note - editor.Actions().dragOffset);
     };
     const auto pointer = [this] {
@@ -129,12 +145,13 @@ class PlayMarkersTest : public ::testing::TestWithParam<Playback> {
     EXPECT_EQ(MarkerCount(), 2u) << "the drag copy is gone";
   }
 
-  void DragMarker(bool start, int m, int n) {
+  void DragMarker(bool start, int m, int n, int staff = 0) {
     Press(start);
     if (HasFatalFailure()) return;
-    DropOn(m, n);
+    DropOn(m, n, staff);
   }
 
+  bool withMutedPart = false;
   EditorScene editor;
 };
 
@@ -170,19 +187,25 @@ TEST_P(PlayMarkersTest, TheEndDraggedBeforeThePlayingPositionRestartsTheShorterR
   EXPECT_TRUE(KeepsPlaybackState());
 }
 
-TEST_P(PlayMarkersTest, TheEndDroppedBeforeTheStartChangesNothing) {
-  const engine::Vector3 place = Marker(false).transform().position();
-  const melodeck::NoteIndex current = Player().GetCurrentNoteIndex(0);
-  DragMarker(false, 0, 1);
-  EXPECT_EQ(Player().StartNoteIndex(), GlobalNoteIndex(0, 1, 0, -1));
-  EXPECT_EQ(Player().EndNoteIndex(), GlobalNoteIndex(0, 7, 3, -1));
-  EXPECT_EQ(Marker(false).transform().position(), place) << "the end marker stays at its old place";
-  EXPECT_TRUE(Marker(false).gameObject().activeInHierarchy());
-  EXPECT_EQ(CurrentMeasure(), 2);
-  if (GetParam() == Playback::Paused) {
-    EXPECT_EQ(Player().GetCurrentNoteIndex(0), current);
+TEST_P(PlayMarkersTest, AMarkerDroppedPastTheOtherChangesNothing) {
+  // The end comes in first, so that the start has somewhere past it to go.
+  DragMarker(false, 5, 1);
+  ASSERT_EQ(Player().EndNoteIndex(), GlobalNoteIndex(0, 5, 1, -1));
+  for (const auto& [start, m, n] : {std::tuple{false, 0, 1}, std::tuple{true, 6, 0}}) {
+    SCOPED_TRACE(::testing::Message() << (start ? "start" : "end") << " marker to " << m << ", " << n);
+    const engine::Vector3 place = Marker(start).transform().position();
+    const melodeck::NoteIndex current = Player().GetCurrentNoteIndex(0);
+    DragMarker(start, m, n);
+    EXPECT_EQ(Player().StartNoteIndex(), GlobalNoteIndex(0, 1, 0, -1));
+    EXPECT_EQ(Player().EndNoteIndex(), GlobalNoteIndex(0, 5, 1, -1));
+    EXPECT_EQ(Marker(start).transform().position(), place) << "the marker stays at its old place";
+    EXPECT_TRUE(Marker(start).gameObject().activeInHierarchy());
+    EXPECT_EQ(CurrentMeasure(), 2);
+    if (GetParam() == Playback::Paused) {
+      EXPECT_EQ(Player().GetCurrentNoteIndex(0), current);
+    }
+    EXPECT_TRUE(KeepsPlaybackState());
   }
-  EXPECT_TRUE(KeepsPlaybackState());
 }
 
 TEST_P(PlayMarkersTest, ATapOnAMarkerDoesNothing) {
@@ -220,6 +243,33 @@ TEST_P(PlayMarkersTest, ADropAfterThePlayerStoppedLeavesItStoppedAndTheMarkersHi
     if (HasFatalFailure()) return;
   }
 }
+
+class PlayMarkersOverAMutedPartTest : public PlayMarkersTest {
+ protected:
+  void SetUp() override {
+    withMutedPart = true;
+    PlayMarkersTest::SetUp();
+  }
+};
+
+// The muted staff has no position of its own: a drop on it is measured against the time played.
+// After a restart the markers stand on the first staff with a note at the range's times, so the
+// range is read from the player's walk of the first staff.
+TEST_P(PlayMarkersOverAMutedPartTest, ADropOnTheMutedStaffComparesWithThePositionPlayed) {
+  const auto range = [this] { return Player().StaffIterators().at(0)->PlayingIndexes(); };
+  DragMarker(true, 0, 1, 1);
+  EXPECT_EQ(range().StartMeasureIndex, 0);
+  EXPECT_FLOAT_EQ(range().StartMeasureTime, 2);
+  EXPECT_EQ(CurrentMeasure(), 2) << "the playback went back";
+  EXPECT_TRUE(KeepsPlaybackState());
+  DragMarker(false, 1, 1, 1);
+  EXPECT_EQ(range().EndMeasureIndex, 1);
+  EXPECT_FLOAT_EQ(range().EndMeasureTime, 4);
+  EXPECT_EQ(CurrentMeasure(), 0) << "the shorter range restarts";
+  EXPECT_TRUE(KeepsPlaybackState());
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayMarkers, PlayMarkersOverAMutedPartTest, ::testing::Values(Playback::Playing, Playback::Paused), NameOf);
 
 INSTANTIATE_TEST_SUITE_P(PlayMarkers, PlayMarkersTest, ::testing::Values(Playback::Playing, Playback::Paused), NameOf);
 
