@@ -73,6 +73,8 @@ constexpr Color kAppBackground = Color::FromBytes(0xF4, 0xF5, 0xF8);
 // Above the notes, so the band at the view's edges shows in any zoom.
 constexpr int kUnderlaySortingOrder = 900;
 constexpr float kMagnifierPixels = 256;
+// Of the image's side: one to three pixels over the zooms.
+constexpr float kMagnifierBorder = 0.01f;
 // Half the height of sheet the magnifier shows: about a staff, so the image enlarges it.
 constexpr float kMagnifierHalfView = 0.5f;
 // The magnifier's image hangs this far in front of the sheet (its z of -5); the preview camera
@@ -247,7 +249,15 @@ void MakeMagnifier(MelodeckScene::Parts& parts) {
   imageCanvas->renderMode = engine::RenderMode::WorldSpace;
   auto& rect = dynamic_cast<RectTransform&>(imageRoot->transform());
   rect.set_sizeDelta({1, 1});
-  auto* raw = imageRoot->AddComponent<engine::RawImage>();
+  // A surface's border around the picture, so the lens stands apart from the paper.
+  auto* frame = imageRoot->AddComponent<engine::Image>();
+  frame->set_color(L::Border);
+  frame->set_raycastTarget(false);
+  RectTransform& picture = L::Stretch(L::NewRect("Picture", imageRoot->transform()));
+  picture.gameObject().set_layer(imageRoot->layer());
+  picture.set_offsetMin({kMagnifierBorder, kMagnifierBorder});
+  picture.set_offsetMax({-kMagnifierBorder, -kMagnifierBorder});
+  auto* raw = picture.gameObject().AddComponent<engine::RawImage>();
   raw->texture = texture;
   raw->set_raycastTarget(false);
   imageRoot->SetActive(false);
