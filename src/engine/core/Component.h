@@ -84,6 +84,7 @@ class Component : public Object {
   friend class Transform;
   friend class Engine;
   friend class Lifecycle;
+  friend class RoutineRunner;
 
   // Copies a component of the type it was added as; null where the class's own Clone does it.
   using Copier = std::unique_ptr<Component> (*)(const Component&);
@@ -95,6 +96,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledState_ = false;  // between OnEnable and OnDisable
   bool destroyQueued_ = false;
+  // The runner's routines started here, so that stopping them visits only these.
+  std::vector<std::shared_ptr<RoutineState>> routineStates_;
 };
 
 // Gives a copyable component its Clone: `class Foo : public Clonable<Foo> { ... };`.

@@ -35,6 +35,7 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
   }
   state->stack.push_back(std::move(routine));
   states_.push_back(state);
+  if (owner != nullptr) owner->routineStates_.push_back(state);
   Advance(*state, frame_);
   return RoutineHandle(state);
 }
@@ -44,9 +45,8 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-  for (auto& s : states_) {
-    if (s->owner.get() == owner) s->finished = true;
-  }
+  if (owner == nullptr) return;
+  for (const auto& s : owner->routineStates_) s->finished = true;
 }
 
 void RoutineRunner::Clear() {
@@ -54,6 +54,7 @@ void RoutineRunner::Clear() {
   for (auto& s : states_) {
     s->finished = true;
     if (!s->running) s->stack.clear();
+    if (Component* owner = s->owner.get()) owner->routineStates_.clear();
   }
   states_.clear();
 }
@@ -148,6 +149,13 @@ void RoutineRunner::Compact() {
   std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) {
     if (!s->finished || s->running) return false;
     s->stack.clear();
+    if (Component* owner = s->owner.get()) {
+      auto& own = owner->routineStates_;
+      if (auto it = std::find(own.begin(), own.end(), s); it != own.end()) {
+        *it = std::move(own.back());
+        own.pop_back();
+      }
+    }
     return true;
   });
 }

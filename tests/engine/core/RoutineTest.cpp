@@ -190,6 +190,43 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {
   EXPECT_EQ(out, (std::vector<std::string>{"start", "after 0"})) << "it runs until its object goes at the frame's end";
 }
 
+TEST_F(RoutineTest, StoppingAnOwnersRoutinesFromARunningOneStopsOnlyThoseAtOnce) {
+  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  Host* bystander = GameObject::Create("bystander")->AddComponent<Host>();
+  std::vector<std::string> out, otherOut, bystanderOut;
+  auto stopper = [&]() -> Routine {
+    out.push_back("start");
+    co_yield nullptr;
+    other->StopAllRoutines();
+    host->StopAllRoutines();  // its own, from inside its step
+    out.push_back("stopped");
+    co_yield nullptr;
+    out.push_back("never");
+  };
+  auto hs = host->StartRoutine(stopper());
+  auto hs2 = host->StartRoutine(Log(out, {nullptr, nullptr}));
+  auto ho = other->StartRoutine(Log(otherOut, {nullptr, nullptr}));
+  auto hb = bystander->StartRoutine(Log(bystanderOut, {nullptr, nullptr}));
+  Frame();
+  Frame();
+  EXPECT_EQ(out, (std::vector<std::string>{"start", "start", "stopped"}));
+  EXPECT_EQ(otherOut, (std::vector<std::string>{"start"})) << "stopped before its turn in the same pass";
+  EXPECT_EQ(bystanderOut.back(), "end");
+  EXPECT_TRUE(hs.isDone() && hs2.isDone() && ho.isDone() && hb.isDone());
+
+  // Routines that ran to their end are forgotten by their owner; stopping still reaches new ones.
+  for (int i = 0; i < 50; ++i) other->StartRoutine(Log(otherOut, {}));
+  otherOut.clear();
+  auto again = other->StartRoutine(Log(otherOut, {nullptr, nullptr}));
+  Frame();
+  EXPECT_EQ(fx.engine().routines().count(), 1u);
+  other->StopAllRoutines();
+  EXPECT_TRUE(again.isDone());
+  Frame();
+  EXPECT_EQ(otherOut, (std::vector<std::string>{"start", "after 0"}));
+  EXPECT_EQ(fx.engine().routines().count(), 0u);
+}
+
 TEST_F(RoutineTest, YieldedValuesCanBeReadBack) {
   auto routine = []() -> Routine {
     co_yield 42;
