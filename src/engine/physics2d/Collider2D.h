@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/CellGrid.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
-#include "engine/physics2d/ColliderGrid.h"
 #include "engine/render/TransformMatrix.h"
 
 namespace engine {
@@ -54,14 +54,14 @@ class Collider2D : public Component {
  private:
   friend class Physics2DWorld;
   friend class Physics2D;
-  friend class ColliderGrid;
+  friend class CellGrid<Collider2D>;
   mutable CachedWorldMatrix world_;
   Vector2 offset_;
   bool isTrigger_ = false;
   int worldIndex_ = -1;
   uint32_t sequence_ = 0;
   int movedIndex_ = -1;  // in the world's list of colliders to re-place
-  ColliderGrid::Slot gridSlot_;
+  CellGridSlot gridSlot_;
 };
 
 }  // namespace engine

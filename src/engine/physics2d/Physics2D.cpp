@@ -118,7 +118,7 @@ void Physics2DWorld::MarkMoved(Collider2D& c) {
   moved_.push_back(&c);
 }
 
-const ColliderGrid& Physics2DWorld::UpdatedGrid() {
+const CellGrid<Collider2D>& Physics2DWorld::UpdatedGrid() {
   if (colliders_.size() > 2 * gridBuiltFor_) Rebuild();
   for (Collider2D* c : moved_) {
     c->movedIndex_ = -1;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
+#include "engine/math/CellGrid.h"
 #include "engine/math/Vector2.h"
-#include "engine/physics2d/ColliderGrid.h"
 
 namespace engine {
 
@@ -35,14 +35,14 @@ class Physics2DWorld : public EngineModule {
   void MarkMoved(Collider2D& c);
   [[nodiscard]] const std::vector<Collider2D*>& colliders() const { return colliders_; }
   // Brings the grid up to date with every registered collider's bounds.
-  const ColliderGrid& UpdatedGrid();
+  const CellGrid<Collider2D>& UpdatedGrid();
 
  private:
   void Rebuild();
 
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> moved_;
-  ColliderGrid grid_;
+  CellGrid<Collider2D> grid_;
   size_t gridBuiltFor_ = 0;  // how many colliders the cell size was chosen for
   uint32_t nextSequence_ = 1;
 };

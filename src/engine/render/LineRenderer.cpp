@@ -12,6 +12,7 @@ namespace engine {
 void LineRenderer::SetPosition(int index, Vector3 p) {
   if (index < 0 || index >= positionCount()) throw std::out_of_range("LineRenderer position index out of range");
   positions_[static_cast<size_t>(index)] = p;
+  BoundsChanged();
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {

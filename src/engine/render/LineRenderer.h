@@ -13,28 +13,46 @@ namespace engine {
 // end. Points are in world space, or in the object's local space when useWorldSpace is off.
 class LineRenderer : public Clonable<LineRenderer, Renderer> {
  public:
-  LineRenderer() = default;
+  LineRenderer() { reportsBoundsChanges_ = true; }
   LineRenderer(const LineRenderer&) = default;
 
   [[nodiscard]] int positionCount() const { return static_cast<int>(positions_.size()); }
-  void set_positionCount(int count) { positions_.resize(count > 0 ? static_cast<size_t>(count) : 0); }
+  void set_positionCount(int count) {
+    positions_.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    BoundsChanged();
+  }
   void SetPosition(int index, Vector3 p);
   [[nodiscard]] Vector3 GetPosition(int index) const;
-  void SetPositions(std::vector<Vector3> points) { positions_ = std::move(points); }
+  void SetPositions(std::vector<Vector3> points) {
+    positions_ = std::move(points);
+    BoundsChanged();
+  }
   [[nodiscard]] const std::vector<Vector3>& positions() const { return positions_; }
 
   [[nodiscard]] float startWidth() const { return startWidth_; }
-  void set_startWidth(float w) { startWidth_ = w; }
+  void set_startWidth(float w) {
+    startWidth_ = w;
+    BoundsChanged();
+  }
   [[nodiscard]] float endWidth() const { return endWidth_; }
-  void set_endWidth(float w) { endWidth_ = w; }
-  void set_widthMultiplier(float w) { startWidth_ = endWidth_ = w; }
+  void set_endWidth(float w) {
+    endWidth_ = w;
+    BoundsChanged();
+  }
+  void set_widthMultiplier(float w) {
+    startWidth_ = endWidth_ = w;
+    BoundsChanged();
+  }
   [[nodiscard]] Color startColor() const { return startColor_; }
   void set_startColor(Color c) { startColor_ = c; }
   [[nodiscard]] Color endColor() const { return endColor_; }
   void set_endColor(Color c) { endColor_ = c; }
   void set_color(Color c) { startColor_ = endColor_ = c; }
   [[nodiscard]] bool useWorldSpace() const { return useWorldSpace_; }
-  void set_useWorldSpace(bool v) { useWorldSpace_ = v; }
+  void set_useWorldSpace(bool v) {
+    useWorldSpace_ = v;
+    BoundsChanged();
+  }
   [[nodiscard]] bool loop() const { return loop_; }
   void set_loop(bool v) { loop_ = v; }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -62,7 +64,10 @@ RenderSystem::RenderSystem(Engine& engine)
 
 RenderSystem::~RenderSystem() {
   engine_.RemoveHook(hookId_);
-  for (auto* r : renderers_) r->systemIndex_ = -1;
+  for (auto* r : renderers_) {
+    r->systemIndex_ = r->movedIndex_ = r->seenIndex_ = r->visibleIndex_ = -1;
+    r->gridSlot_ = {};
+  }
   for (auto* c : cameras_) c->registered_ = false;
   for (auto& [id, t] : textures_) backend_->DestroyTexture(t.handle);
 }
@@ -86,6 +91,8 @@ void RenderSystem::Register(Renderer& r) {
   r.systemIndex_ = static_cast<int>(renderers_.size());
   r.sequence_ = nextSequence_++;
   renderers_.push_back(&r);
+  MarkMoved(r);
+  if (r.visible_) Enlist(shown_, r, &Renderer::visibleIndex_);
 }
 
 void RenderSystem::Unregister(Renderer& r) {
@@ -95,8 +102,34 @@ void RenderSystem::Unregister(Renderer& r) {
   renderers_[index]->systemIndex_ = static_cast<int>(index);
   renderers_.pop_back();
   r.systemIndex_ = -1;
+  if (r.movedIndex_ >= 0) Unlist(moved_, r, &Renderer::movedIndex_);
+  grid_.Remove(r);
+  if (r.seenIndex_ >= 0) Unlist(seen_, r, &Renderer::seenIndex_);
+  r.seenThisFrame_ = false;
+  if (r.visibleIndex_ >= 0) Unlist(shown_, r, &Renderer::visibleIndex_);
   // Draw lists must not keep a renderer that is gone; they hold the last render only.
   for (auto* c : cameras_) c->drawList_.clear();
+}
+
+void RenderSystem::MarkMoved(Renderer& r) {
+  if (r.systemIndex_ >= 0 && r.movedIndex_ < 0) Enlist(moved_, r, &Renderer::movedIndex_);
+}
+
+void RenderSystem::MarkAllMoved() {
+  for (Renderer* r : renderers_) MarkMoved(*r);
+}
+
+void RenderSystem::Enlist(std::vector<Renderer*>& list, Renderer& r, int Renderer::*index) {
+  r.*index = static_cast<int>(list.size());
+  list.push_back(&r);
+}
+
+void RenderSystem::Unlist(std::vector<Renderer*>& list, Renderer& r, int Renderer::*index) {
+  auto at = static_cast<size_t>(r.*index);
+  list[at] = list.back();
+  list[at]->*index = static_cast<int>(at);
+  list.pop_back();
+  r.*index = -1;
 }
 
 void RenderSystem::Register(Camera& c) {
@@ -199,7 +232,11 @@ void RenderSystem::CollectDrawList(Camera& camera) {
   float halfW, halfH;
   ViewExtents(camera, r.width, r.height, halfW, halfH);
   BuildDrawList(camera, camera.worldToCameraMatrix(), halfW, halfH);
-  for (Renderer* rd : renderers_) rd->seenThisFrame_ = false;
+  for (Renderer* rd : seen_) {
+    rd->seenThisFrame_ = false;
+    rd->seenIndex_ = -1;
+  }
+  seen_.clear();
 }
 
 void RenderSystem::BuildDrawList(Camera& camera, const Matrix4x4& worldToCamera, float halfW, float halfH) {
@@ -207,8 +244,8 @@ void RenderSystem::BuildDrawList(Camera& camera, const Matrix4x4& worldToCamera,
   items.clear();
   const LayerMask mask = camera.cullingMask();
   const float zNear = camera.nearClipPlane(), zFar = camera.farClipPlane();
-  for (Renderer* r : renderers_) {
-    if (!mask.Contains(r->gameObject().layer()) || !r->HasGeometry()) continue;
+  auto consider = [&](Renderer* r) {
+    if (!mask.Contains(r->gameObject().layer()) || !r->HasGeometry()) return;
     Matrix4x4 toCamera = AffineMultiply(worldToCamera, r->localToWorldMatrix());
     Bounds local = r->localBounds();
     Vector3 mn = local.min(), mx = local.max();
@@ -220,9 +257,18 @@ void RenderSystem::BuildDrawList(Camera& camera, const Matrix4x4& worldToCamera,
       y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
       z0 = std::min(z0, p.z), z1 = std::max(z1, p.z);
     }
-    if (x1 < -halfW || x0 > halfW || y1 < -halfH || y0 > halfH || z1 < zNear || z0 > zFar) continue;
-    r->seenThisFrame_ = true;
+    if (x1 < -halfW || x0 > halfW || y1 < -halfH || y0 > halfH || z1 < zNear || z0 > zFar) return;
+    if (!r->seenThisFrame_) {
+      r->seenThisFrame_ = true;
+      Enlist(seen_, *r, &Renderer::seenIndex_);
+    }
     items.push_back({SortKey(*r, toCamera.m[2][3]), r->sequence_, r, toCamera});
+  };
+  // The grid hands over the renderers near the view; the same test decides for each, and the
+  // sort below fixes the order, so the list is the one a walk over all renderers gives.
+  Vector2 areaMin, areaMax;
+  if (!ViewArea(worldToCamera, halfW, halfH, areaMin, areaMax) || !UpdatedGrid().ForEachIn(areaMin, areaMax, consider)) {
+    for (Renderer* r : renderers_) consider(r);
   }
   sortKeys_.clear();
   sortKeys_.reserve(items.size());
@@ -235,15 +281,86 @@ void RenderSystem::BuildDrawList(Camera& camera, const Matrix4x4& worldToCamera,
   for (const auto& k : sortKeys_) camera.drawList_.push_back(items[k.second & 0xFFFFFFFFu]);
 }
 
-void RenderSystem::UpdateVisibility() {
-  std::vector<Ref<Renderer>> changed;
-  for (Renderer* r : renderers_) {
-    if (r->seenThisFrame_ != r->visible_) changed.emplace_back(r);
-    r->seenThisFrame_ = false;
+bool RenderSystem::ViewArea(const Matrix4x4& worldToCamera, float halfW, float halfH, Vector2& min, Vector2& max) {
+  // Only where camera x follows world x alone and camera y world y alone.
+  const auto& m = worldToCamera.m;
+  if (m[0][1] != 0 || m[0][2] != 0 || m[1][0] != 0 || m[1][2] != 0 || m[0][0] == 0 || m[1][1] == 0) return false;
+  const float ax = (-halfW - m[0][3]) / m[0][0], bx = (halfW - m[0][3]) / m[0][0];
+  const float ay = (-halfH - m[1][3]) / m[1][1], by = (halfH - m[1][3]) / m[1][1];
+  min = {std::min(ax, bx), std::min(ay, by)};
+  max = {std::max(ax, bx), std::max(ay, by)};
+  // Rounding in the per-renderer test must never drop what it would keep.
+  const float slackX = 1e-3f * (max.x - min.x) + 1e-4f * (1.0f + std::max(std::fabs(min.x), std::fabs(max.x)));
+  const float slackY = 1e-3f * (max.y - min.y) + 1e-4f * (1.0f + std::max(std::fabs(min.y), std::fabs(max.y)));
+  min = {min.x - slackX, min.y - slackY};
+  max = {max.x + slackX, max.y + slackY};
+  return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
+}
+
+CellGrid<Renderer>& RenderSystem::UpdatedGrid() {
+  if (renderers_.size() > 2 * gridBuiltFor_) RebuildGrid();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  // By index: reading bounds may lay text out, which must not lose a renderer marked meanwhile.
+  for (size_t i = 0; i < moved_.size(); ++i) {
+    Renderer& r = *moved_[i];
+    r.movedIndex_ = -1;
+    if (!r.reportsBoundsChanges_) {
+      grid_.Place(r, {-kInfinity, -kInfinity}, {kInfinity, kInfinity});
+      continue;
+    }
+    Bounds b = r.bounds();
+    grid_.Place(r, {b.min().x, b.min().y}, {b.max().x, b.max().y});
+    // Armed after the bounds were read: the next move of the object or a parent reports again.
+    r.transform().ArmMoveWatch();
   }
+  moved_.clear();
+  return grid_;
+}
+
+void RenderSystem::RebuildGrid() {
+  // Cells about twice the typical renderer's extent: most renderers cover a few cells.
+  std::vector<float> extents;
+  extents.reserve(renderers_.size());
+  for (Renderer* r : renderers_) {
+    if (!r->reportsBoundsChanges_) continue;
+    Vector3 size = r->bounds().size();
+    float extent = std::max(size.x, size.y);
+    if (std::isfinite(extent) && extent > 0) extents.push_back(extent);
+  }
+  float cell = 1.0f;
+  if (!extents.empty()) {
+    auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
+    std::nth_element(extents.begin(), middle, extents.end());
+    if (std::isfinite(*middle * 2)) cell = *middle * 2;
+  }
+  grid_.Reset(cell);
+  gridBuiltFor_ = renderers_.size();
+  MarkAllMoved();
+}
+
+void RenderSystem::UpdateVisibility() {
+  // Those seen but not yet visible and those visible but not seen, in registration order.
+  std::vector<Renderer*> changing;
+  for (Renderer* r : seen_) {
+    if (!r->visible_) changing.push_back(r);
+  }
+  for (Renderer* r : shown_) {
+    if (!r->seenThisFrame_) changing.push_back(r);
+  }
+  for (Renderer* r : seen_) {
+    r->seenThisFrame_ = false;
+    r->seenIndex_ = -1;
+  }
+  seen_.clear();
+  std::sort(changing.begin(), changing.end(), [](const Renderer* a, const Renderer* b) { return a->systemIndex_ < b->systemIndex_; });
+  std::vector<Ref<Renderer>> changed(changing.begin(), changing.end());
   for (auto& ref : changed) {
     if (Renderer* r = ref.get()) {
-      if (r->systemIndex_ >= 0) r->NotifyVisibility(!r->visible_);
+      if (r->systemIndex_ < 0) continue;
+      const bool visible = !r->visible_;
+      if (visible && r->visibleIndex_ < 0) Enlist(shown_, *r, &Renderer::visibleIndex_);
+      if (!visible && r->visibleIndex_ >= 0) Unlist(shown_, *r, &Renderer::visibleIndex_);
+      r->NotifyVisibility(visible);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/math/CellGrid.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderBatch.h"
@@ -41,6 +42,11 @@ class RenderSystem : public EngineModule {
   void Unregister(Camera& camera);
   [[nodiscard]] const std::vector<Camera*>& cameras() const { return cameras_; }
   [[nodiscard]] size_t rendererCount() const { return renderers_.size(); }
+  // The renderer's bounds or world placement changed: its place in the grid of world bounds is
+  // renewed before the next draw list.
+  void MarkMoved(Renderer& renderer);
+  // The same for every renderer (the fonts that lay out text changed, for one).
+  void MarkAllMoved();
 
   // Every enabled camera by depth (into its own target), then visibility callbacks.
   void RenderFrame();
@@ -86,6 +92,16 @@ class RenderSystem : public EngineModule {
   // The camera's view half sizes for a viewport of pw x ph pixels.
   static void ViewExtents(const Camera& camera, float pw, float ph, float& halfW, float& halfH);
   void BuildDrawList(Camera& camera, const Matrix4x4& worldToCamera, float halfW, float halfH);
+  // The world area (x and y) a camera's view covers, widened a little; false for a turned camera,
+  // whose view is not such an area.
+  [[nodiscard]] static bool ViewArea(const Matrix4x4& worldToCamera, float halfW, float halfH, Vector2& min,
+                                     Vector2& max);
+  // The grid with every moved renderer re-placed.
+  CellGrid<Renderer>& UpdatedGrid();
+  void RebuildGrid();
+  // Lists whose members know their place through `index`.
+  static void Enlist(std::vector<Renderer*>& list, Renderer& r, int Renderer::*index);
+  static void Unlist(std::vector<Renderer*>& list, Renderer& r, int Renderer::*index);
   BackendTexture TargetFor(const RenderTexture& texture);
   void ReleaseDeadTextures();
   void UpdateVisibility();
@@ -94,6 +110,12 @@ class RenderSystem : public EngineModule {
   int hookId_ = 0;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Renderer*> renderers_;
+  // World bounds of the renderers; those that do not report changes sit at infinite bounds.
+  CellGrid<Renderer> grid_;
+  std::vector<Renderer*> moved_;
+  size_t gridBuiltFor_ = 0;  // how many renderers the cell size was chosen for
+  std::vector<Renderer*> seen_;     // those drawn by some camera this frame
+  std::vector<Renderer*> shown_;    // those whose isVisible holds
   std::vector<Camera*> cameras_;
   uint32_t nextSequence_ = 1;
   std::unordered_map<uint64_t, Uploaded> textures_;  // by texture id, flat tints at id | 1 << 63

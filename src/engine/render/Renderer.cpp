@@ -13,7 +13,10 @@ namespace engine {
 Renderer::Renderer() { receivesUpdates_ = false; }
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), sortingLayerID_(other.sortingLayerID_), sortingOrder_(other.sortingOrder_) {}
+    : Component(other),
+      reportsBoundsChanges_(other.reportsBoundsChanges_),
+      sortingLayerID_(other.sortingLayerID_),
+      sortingOrder_(other.sortingOrder_) {}
 
 Renderer::~Renderer() {
   if (systemIndex_ >= 0) {
@@ -37,6 +40,11 @@ Bounds Renderer::bounds() const {
     world.Encapsulate(m.MultiplyPoint3x4(corner));
   }
   return world;
+}
+
+void Renderer::BoundsChanged() {
+  if (systemIndex_ < 0) return;
+  if (auto* system = RenderSystem::Current()) system->MarkMoved(*this);
 }
 
 void Renderer::OnEnable() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/CellGrid.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/TransformMatrix.h"
 
@@ -47,8 +48,16 @@ class Renderer : public Component {
  protected:
   Renderer(const Renderer& other);
 
+  // Renderers whose bounds and geometry change only through their own setters, which then call
+  // BoundsChanged(), set this in their constructor: cameras find them through a grid of world
+  // bounds instead of testing each one every frame.
+  bool reportsBoundsChanges_ = false;
+  void BoundsChanged();
+  void OnWorldMoved() override { BoundsChanged(); }
+
  private:
   friend class RenderSystem;
+  friend class CellGrid<Renderer>;
   void NotifyVisibility(bool visible);
 
   mutable CachedWorldMatrix world_;
@@ -58,6 +67,10 @@ class Renderer : public Component {
   bool seenThisFrame_ = false;
   int systemIndex_ = -1;
   uint32_t sequence_ = 0;
+  int movedIndex_ = -1;    // in the system's list of renderers to re-place in its grid
+  int seenIndex_ = -1;     // in the system's list of renderers seen this frame
+  int visibleIndex_ = -1;  // in the system's list of visible renderers
+  CellGridSlot gridSlot_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ Vector2 ToPixel(const Matrix4x4& m, float x, float y) {
 void SpriteRenderer::set_sprite(std::shared_ptr<Sprite> sprite) {
   sprite_ = std::move(sprite);
   if (sprite_ && drawMode_ == SpriteDrawMode::Simple) size_ = sprite_->size();
+  BoundsChanged();
 }
 
 void SpriteRenderer::LocalRect(const Sprite& sprite, float& x0, float& y0, float& x1, float& y1) const {

@@ -16,7 +16,7 @@ enum class SpriteDrawMode { Simple, Sliced };
 // `size`, corners kept, edges and centre stretched), tinted by `color`, optionally mirrored.
 class SpriteRenderer : public Clonable<SpriteRenderer, Renderer> {
  public:
-  SpriteRenderer() = default;
+  SpriteRenderer() { reportsBoundsChanges_ = true; }
   SpriteRenderer(const SpriteRenderer&) = default;
 
   [[nodiscard]] const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
@@ -25,14 +25,26 @@ class SpriteRenderer : public Clonable<SpriteRenderer, Renderer> {
   [[nodiscard]] Color color() const { return color_; }
   void set_color(Color c) { color_ = c; }
   [[nodiscard]] bool flipX() const { return flipX_; }
-  void set_flipX(bool v) { flipX_ = v; }
+  void set_flipX(bool v) {
+    flipX_ = v;
+    BoundsChanged();
+  }
   [[nodiscard]] bool flipY() const { return flipY_; }
-  void set_flipY(bool v) { flipY_ = v; }
+  void set_flipY(bool v) {
+    flipY_ = v;
+    BoundsChanged();
+  }
   [[nodiscard]] SpriteDrawMode drawMode() const { return drawMode_; }
-  void set_drawMode(SpriteDrawMode mode) { drawMode_ = mode; }
+  void set_drawMode(SpriteDrawMode mode) {
+    drawMode_ = mode;
+    BoundsChanged();
+  }
   // Size in local units used by sliced drawing.
   [[nodiscard]] Vector2 size() const { return size_; }
-  void set_size(Vector2 s) { size_ = s; }
+  void set_size(Vector2 s) {
+    size_ = s;
+    BoundsChanged();
+  }
   [[nodiscard]] TintMode tint() const { return tint_; }
   // Flat tint draws the sprite's shape in `color` alone.
   void set_tint(TintMode t) { tint_ = t; }

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/log/Debug.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -114,6 +115,8 @@ void FontLibrary::SetLanguage(const std::string& language) {
   s.language = language;
   s.found.clear();
   ++s.version;
+  // Text is laid out anew with other fonts, so its bounds change.
+  if (auto* render = RenderSystem::Current()) render->MarkAllMoved();
 }
 
 const std::string& FontLibrary::language() { return S().language; }

@@ -10,6 +10,7 @@
 namespace engine {
 
 TextRenderer::TextRenderer() {
+  reportsBoundsChanges_ = true;
   settings_.horizontal = HorizontalAlignment::Center;
   settings_.vertical = VerticalAlignment::Middle;
 }
@@ -18,6 +19,7 @@ void TextRenderer::set_text(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   dirty_ = true;
+  BoundsChanged();
 }
 
 const TextInfo& TextRenderer::textInfo() const {

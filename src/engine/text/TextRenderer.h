@@ -28,6 +28,7 @@ class TextRenderer : public Clonable<TextRenderer, Renderer> {
   void Configure(F&& change) {
     change(settings_);
     dirty_ = true;
+    BoundsChanged();
   }
   [[nodiscard]] float fontSize() const { return settings_.fontSize; }
   void set_fontSize(float size) { Configure([&](TextSettings& s) { s.fontSize = size; }); }
@@ -40,11 +41,13 @@ class TextRenderer : public Clonable<TextRenderer, Renderer> {
   void set_rectSize(Vector2 s) {
     rectSize_ = s;
     dirty_ = true;
+    BoundsChanged();
   }
   [[nodiscard]] Vector2 pivot() const { return pivot_; }
   void set_pivot(Vector2 p) {
     pivot_ = p;
     dirty_ = true;
+    BoundsChanged();
   }
 
   // The layout of the current text (recomputed when something changed).
