@@ -77,8 +77,8 @@ constexpr float kMagnifierPixels = 256;
 constexpr float kMagnifierBorder = 0.01f;
 // Half the height of sheet the magnifier shows: about a staff, so the image enlarges it.
 constexpr float kMagnifierHalfView = 0.5f;
-// The magnifier's image hangs this far in front of the sheet (its z of -5); the preview camera
-// starts looking behind it, so it never films its own picture.
+// The preview camera sees the sheet and up to two units in front of it (the dragged figure at
+// z -1), not the magnifier's image at z -5: it never films its own picture.
 constexpr float kMagnifierNearPlane = MelodeckScene::kCameraDistance - 2;
 constexpr const char* kFollowIcon = "\xee\x95\x9c";  // my_location
 constexpr const char* kZoomOutIcon = "\xee\xa4\x80";  // zoom_out

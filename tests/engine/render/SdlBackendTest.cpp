@@ -223,8 +223,8 @@ TEST(SdlSoftwareBackend, ATextureCameraBeforeTheScreenKeepsTheScreenWhole) {
 }
 
 // Text on a camera's canvas comes with the sprites' triangle split; its glyphs are still copied
-// texel for texel from the atlas. SDL's own reading of such quads dropped most of a glyph's
-// columns (the foot of the L in "Loop").
+// texel for texel from the atlas. Left to SDL's own handling of such quads, glyphs came out
+// thickened or cut (the foot of the L in "Loop" went missing).
 TEST(SdlSoftwareBackend, CameraCanvasTextDrawsEveryGlyphWhole) {
   testing_support::EngineFixture fixture;
   RenderSystem::Get().SetBackend(SdlRenderBackend::CreateSoftware(160, 40));
