@@ -494,12 +494,29 @@ TEST(SheetEditingTest, ATimeSignatureChangeCoversTheRunOfMeasuresThatShareIt) {
 
 namespace {
 
-// Presses the repeat sign of that type and drags it so that it lies on the bar at `barX` (world).
-void DragRepeatSign(SheetEditing& f, melodeck::RepeatSignType type, float barX) {
+// The drawn repeat sign of that type (on that measure, or any).
+const melodeck::RepeatSignObject* RepeatSign(melodeck::RepeatSignType type, int measure = -1) {
   const melodeck::RepeatSignObject* sign = nullptr;
   for (auto* candidate : engine::GameObject::FindObjectsOfType<melodeck::RepeatSignObject>()) {
-    if (candidate->RepeatSignType == type && candidate->collider != nullptr) sign = candidate;
+    const auto* drawnIn = candidate->GetComponentInParent<melodeck::MeasureObject>();
+    const bool there = measure < 0 || (drawnIn != nullptr && drawnIn->MeasureIndex == measure);
+    if (candidate->RepeatSignType == type && candidate->collider != nullptr && candidate->collider->enabled() && there) sign = candidate;
   }
+  return sign;
+}
+
+// The highlighted copies of pressed signs, whose colliders are off.
+int RepeatSignCopies() {
+  int n = 0;
+  for (auto* sign : engine::GameObject::FindObjectsOfType<melodeck::RepeatSignObject>()) {
+    if (sign->collider == nullptr || !sign->collider->enabled()) ++n;
+  }
+  return n;
+}
+
+// Presses the repeat sign of that type and drags it so that it lies on the bar at `barX` (world).
+void DragRepeatSign(SheetEditing& f, melodeck::RepeatSignType type, float barX, int measure = -1) {
+  const melodeck::RepeatSignObject* sign = RepeatSign(type, measure);
   ASSERT_NE(sign, nullptr);
   const engine::Vector3 centre = sign->collider->bounds().center;
   Vector2 p = f.editor.ScreenOf(centre);
@@ -554,10 +571,7 @@ TEST_F(RepeatSignTest, AnEndSignDraggedBeforeItsStartChangesNothing) {
 
 TEST_F(RepeatSignTest, ATapInDeleteRemovesTheWholeSectionInOneStep) {
   const auto initial = std::make_shared<melodeck::Score>(f.Score());
-  const melodeck::RepeatSignObject* sign = nullptr;
-  for (auto* candidate : engine::GameObject::FindObjectsOfType<melodeck::RepeatSignObject>()) {
-    if (candidate->RepeatSignType == melodeck::RepeatSignType::Start && candidate->collider != nullptr) sign = candidate;
-  }
+  const melodeck::RepeatSignObject* sign = RepeatSign(melodeck::RepeatSignType::Start);
   ASSERT_NE(sign, nullptr);
   const Vector2 at = f.editor.ScreenOf(sign->collider->bounds().center);
   f.editor.Actions().ModeToggle(State::Delete);
@@ -569,6 +583,41 @@ TEST_F(RepeatSignTest, ATapInDeleteRemovesTheWholeSectionInOneStep) {
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
   f.ExpectHistoryWalks(*initial, *last);
+}
+
+TEST_F(RepeatSignTest, ALongPressInDeleteOnlyRemovesTheCopy) {
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  const melodeck::RepeatSignObject* sign = RepeatSign(melodeck::RepeatSignType::Start);
+  ASSERT_NE(sign, nullptr);
+  f.editor.Actions().ModeToggle(State::Delete);
+  f.editor.Idle();
+  f.editor.MoveMouse(f.editor.ScreenOf(sign->collider->bounds().center));
+  f.editor.MouseDown();
+  f.editor.Idle(3);
+  EXPECT_EQ(RepeatSignCopies(), 1);
+  f.editor.Idle(40);
+  f.editor.MouseUp();
+  f.editor.Idle(2);
+  EXPECT_EQ(RepeatSignCopies(), 0);
+  EXPECT_TRUE(f.Score() == *initial);
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
+}
+
+// A second section over measures 4 and 5: its start sign dragged into the first section.
+TEST_F(RepeatSignTest, AStartSignDraggedIntoAnotherSectionChangesNothing) {
+  std::vector<M> measures(6, M{{N(4, "C5")}});
+  measures[1].repeatStart = true;
+  measures[2].repeatEnd = true;
+  measures[4].repeatStart = true;
+  measures[5].repeatEnd = true;
+  f.Open(sheet_test::MakeScore({{"Solo", {measures}}}));
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  // Into the left part of measure 2.
+  DragRepeatSign(f, melodeck::RepeatSignType::Start, BarAfter(f, 1) + (BarAfter(f, 2) - BarAfter(f, 1)) * 0.1f, 4);
+  EXPECT_TRUE(f.Score() == *initial);
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
+  EXPECT_EQ(Shown(melodeck::Language::Get("msg-repeat-sign-cant-overlap-another-repeat-section")), 1);
+  EXPECT_EQ(RepeatSignCopies(), 0);
 }
 
 // Two selected notes in different measures of the two staves: after every intermediate undo the

@@ -14,9 +14,11 @@
 #include "editor/support/FigureDrag.h"
 #include "editor/support/SheetEditing.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/log/LogType.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/dialogs/Dialog.h"
 #include "framework/ui/TextSpinner.h"
 #include "score/Score.h"
 #include "score/TupletType.h"
@@ -177,6 +179,40 @@ TEST(SheetInsertTest, TheToolSwitchesFiguresLeavesOnASecondTapAndLeavesClefsToTh
 
   f.ExpectHistoryWalks(*initial, *sharpened);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
+}
+
+// Escape pressed while a dialog has the focus and released on the sheet leaves the tool on;
+// pressed and released on the sheet it ends it.
+TEST(SheetInsertTest, OnlyAnEscapePressedOnTheSheetLeavesTheTool) {
+  SheetEditing f;
+  auto* group = editor_test::LibraryFigure(f.editor, [](auto& figure) { return editor_test::IsNoteGroup(figure, {1}); });
+  ASSERT_NE(group, nullptr);
+  Tap(f, Pointer::Mouse, editor_test::FigureOnScreen(f.editor, *group));
+  ASSERT_EQ(f.editor.State(), State::Insert);
+  const auto clef = FindOnScreen(f, HitType::SheetClef);
+  ASSERT_TRUE(clef);
+  Tap(f, Pointer::Mouse, *clef);
+  f.editor.Idle(10);
+  auto* dialog = ShownDialog<melodeck::ClefDialog>();
+  ASSERT_NE(dialog, nullptr);
+  f.editor.KeyDown(engine::KeyCode::Escape);
+  dialog->Cancel();
+  f.editor.Idle(10);
+  ASSERT_EQ(ShownDialog<melodeck::ClefDialog>(), nullptr);
+  f.editor.KeyUp(engine::KeyCode::Escape);
+  f.editor.Idle(2);
+  EXPECT_EQ(f.editor.State(), State::Insert);
+
+  // On the sheet Escape also asks about leaving for the projects; not leaving, the tool is off.
+  f.editor.Tap(engine::KeyCode::Escape);
+  f.editor.Idle(2);
+  auto* question = ShownDialog<melodeck::Dialog>();
+  ASSERT_NE(question, nullptr);
+  question->Cancel();
+  f.editor.Idle(10);
+  EXPECT_EQ(f.editor.State(), State::Select);
+  EXPECT_EQ(f.editor.parts.sheetActions->figureLibraryActions->FigureToInsert(), nullptr);
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
 }
 
 namespace {

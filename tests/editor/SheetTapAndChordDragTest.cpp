@@ -10,10 +10,14 @@
 #include "editor/SheetActions.h"
 #include "editor/support/EditorScene.h"
 #include "editor/support/SheetEditing.h"
+#include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 #include "engine/log/LogType.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "framework/input/PointerInput.h"
+#include "framework/ui/AwesomeToggle.h"
 #include "score/Score.h"
 #include "sheet/DecoratorObject.h"
 #include "sheet/NoteObject.h"
@@ -173,4 +177,81 @@ TEST(SheetChordDragTest, AChordMemberMovesAloneAndResortsAndATiedNoteTakesItsPar
   f.ExpectHistoryWalks(*initial, *last);
   EXPECT_TRUE(f.DrawnNotesBound());
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
+}
+
+namespace {
+
+// Holds the pointer still on `at` for longer than a long press takes, then lifts it.
+void LongPress(SheetEditing& f, bool touch, Vector2 at) {
+  using editor_test::Finger;
+  const int frames = static_cast<int>(melodeck::PointerInput::LongPressDelay * 60) + 10;
+  if (touch) {
+    f.editor.Touch({Finger(at, engine::TouchPhase::Began)});
+    for (int i = 0; i < frames; ++i) f.editor.Touch({Finger(at, engine::TouchPhase::Stationary)});
+    f.editor.Touch({Finger(at, engine::TouchPhase::Ended)});
+    f.editor.Touch({});
+  } else {
+    f.editor.MoveMouse(at);
+    f.editor.MouseDown();
+    f.editor.Idle(frames);
+    f.editor.MouseUp();
+  }
+  f.editor.Idle();
+}
+
+}  // namespace
+
+// After a tap on the first note, a long press on the third selects up to it with a finger and
+// does nothing with the mouse.
+TEST(SheetTapTest, ALongPressSelectsFromThePivotWithTouchOnly) {
+  for (bool touch : {true, false}) {
+    SCOPED_TRACE(touch ? "touch" : "mouse");
+    SheetEditing f;
+    f.editor.Click(f.editor.NoteOnScreen(0, 0, 0));
+    f.editor.Idle();
+    ASSERT_TRUE(Selected(f, 0));
+    LongPress(f, touch, f.editor.NoteOnScreen(0, 0, 2));
+    EXPECT_TRUE(Selected(f, 0));
+    EXPECT_EQ(Selected(f, 1), touch);
+    EXPECT_EQ(Selected(f, 2), touch);
+    EXPECT_FALSE(Selected(f, 3));
+    EXPECT_EQ(UndoSystem::History().Count(), 0);
+  }
+}
+
+// On the rhythmic sheet a tap on a chord member takes the whole chord, and no drag changes a
+// pitch; nor does a drag on a rest on the normal sheet.
+TEST(SheetTapTest, TheRhythmicSheetTapsWholeChordsAndRefusesPitchDragsAsRestsDo) {
+  SheetEditing f;
+  f.Open(sheet_test::MakeScore({{"Solo", {{M{{sheet_test::C(1, {"E5", "C5"}), sheet_test::R(1), N(2, "G5")}}}}}}));
+  const auto initial = std::make_shared<melodeck::Score>(f.Score());
+  const auto drag = [&f](Vector2 at) {
+    f.editor.MoveMouse(at);
+    f.editor.MouseDown();
+    for (int i = 1; i <= 8; ++i) f.editor.MoveMouse(at + Vector2{0, 6.0f * static_cast<float>(i)});
+    f.editor.MouseUp();
+    f.editor.Idle();
+  };
+  drag(f.editor.NoteOnScreen(0, 0, 1));
+  EXPECT_TRUE(f.Score() == *initial);
+
+  melodeck::AwesomeToggle& rhythmic = *f.editor.parts.toolbar->rhythmicSheetButton;
+  rhythmic.set_isOn(true);
+  f.editor.Idle(2);
+  const melodeck::NoteObject& chord = f.editor.parts.scoreObject->GetNote(0, 0, 0);
+  const melodeck::NoteObject& member = *chord.ChordNoteObjects.back();
+  const Vector2 at = f.editor.ScreenOf(member.ColliderObj != nullptr ? member.ColliderObj->bounds().center : member.transform().position());
+  f.editor.Click(at);
+  f.editor.Idle();
+  const melodeck::ScoreSelections& selected = *f.editor.parts.selections->Selections;
+  EXPECT_TRUE(selected.IsNoteSelected(GlobalNoteIndex(0, 0, 0, -1)));
+  EXPECT_TRUE(selected.IsNoteSelected(GlobalNoteIndex(0, 0, 0, 0)));
+  EXPECT_TRUE(selected.IsNoteSelected(GlobalNoteIndex(0, 0, 0, 1)));
+  drag(at);
+  drag(f.editor.NoteOnScreen(0, 0, 2));
+  EXPECT_TRUE(f.Score() == *initial);
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
+  EXPECT_EQ(f.editor.State(), State::Select);
+  rhythmic.set_isOn(false);
+  f.editor.Idle();
 }
