@@ -32,6 +32,7 @@
 #include "framework/Language.h"
 #include "framework/dialogs/ChoiceDialog.h"
 #include "framework/dialogs/ConfirmationDialog.h"
+#include "score/NoteUtils.h"
 #include "score/Score.h"
 #include "sheet/BeamObject.h"
 #include "sheet/DecoratorObject.h"
@@ -365,6 +366,53 @@ TEST_F(TieOrSlurTest, AReleaseOverTheLibraryOrEscapeAbandonsTheConnection) {
     EXPECT_TRUE(f.Score() == *initial);
     EXPECT_EQ(UndoSystem::History().Count(), 0);
   }
+}
+
+// With the mouse the preview follows the hovered note: a tie in the colour of the pitch over the
+// same pitch, a white slur over another, none over a rest or the start note, where the dragged
+// figure shows again.
+TEST(SheetEditingTest, TheConnectionPreviewFollowsTheHoveredNote) {
+  SheetEditing f;
+  f.Open(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "C5"), N(1, "E5"), sheet_test::R(1)}}}}}}));
+  auto* slur = SlurFigure(f);
+  ASSERT_NE(slur, nullptr);
+  ASSERT_TRUE(Drop(f, *slur, HeadOf(f, 0, 0, 0)));
+  ASSERT_EQ(f.editor.State(), State::DraggingConnection);
+  struct Preview {
+    int ties = 0, slurs = 0;
+    std::optional<engine::Color> color;
+  };
+  const auto preview = [] {
+    Preview p;
+    for (auto* arc : engine::GameObject::FindObjectsOfType<melodeck::DecoratorObject>()) {
+      if (!arc->gameObject().activeInHierarchy() || arc->GetComponentInParent<melodeck::DraggableMenuFigure>() != nullptr) continue;
+      if (arc->Type != melodeck::DecoratorType::Tie && arc->Type != melodeck::DecoratorType::Slur) continue;
+      (arc->Type == melodeck::DecoratorType::Tie ? p.ties : p.slurs)++;
+      if (arc->spriteRenderer != nullptr) p.color = arc->spriteRenderer->color();
+    }
+    return p;
+  };
+  const melodeck::DraggableMenuFigure& dragged = *f.editor.parts.sheetActions->figureLibraryActions->FigureToDrag();
+  const struct {
+    int note, ties, slurs;
+    std::optional<engine::Color> color;
+  } cases[] = {
+      {1, 1, 0, melodeck::NoteUtils::ToneToColor(0)},
+      {2, 0, 1, engine::Color::white()},
+      {3, 0, 0, std::nullopt},
+      {0, 0, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    f.editor.MoveMouse(f.editor.NoteOnScreen(0, 0, c.note));
+    f.editor.Idle();
+    const Preview p = preview();
+    EXPECT_EQ(p.ties, c.ties);
+    EXPECT_EQ(p.slurs, c.slurs);
+    EXPECT_EQ(p.color, c.color);
+    EXPECT_EQ(dragged.gameObject().activeSelf(), c.ties + c.slurs == 0);
+  }
+  EXPECT_EQ(UndoSystem::History().Count(), 0);
 }
 
 // A sharp on a rest and a dot on a dotted note change nothing.
