@@ -98,6 +98,7 @@ TEST(SheetEditingTest, APitchDragLeavesOneStepAndNoneWhenItEndsWhereItBegan) {
   EXPECT_TRUE(UndoSystem::CanUndo());
   EXPECT_FALSE(UndoSystem::CanRedo());
   EXPECT_TRUE(f.DrawnNotesBound());
+  f.KeepRun();
 
   f.editor.Actions().Undo();
   f.editor.Idle();
@@ -111,8 +112,10 @@ TEST(SheetEditingTest, APitchDragLeavesOneStepAndNoneWhenItEndsWhereItBegan) {
 TEST(SheetEditingTest, ADragOfNotesSelectedOnTwoStavesStopsForAllAtTheLimit) {
   SheetEditing f;
   const auto before = std::make_shared<melodeck::Score>(f.Score());
-  f.editor.parts.selections->SelectNote(GlobalNoteIndex(0, 0, 1, -1), true);
-  f.editor.parts.selections->SelectNote(GlobalNoteIndex(1, 0, 1, -1), false);
+  f.Open(editor_test::TwoStaves(), [](EditorScene& editor) {
+    editor.parts.selections->SelectNote(GlobalNoteIndex(0, 0, 1, -1), true);
+    editor.parts.selections->SelectNote(GlobalNoteIndex(1, 0, 1, -1), false);
+  });
   const int c5 = f.StepOf(0, 0, 1), a6 = f.StepOf(1, 0, 1);
   Vector2 p = f.editor.NoteOnScreen(0, 0, 1);
   f.editor.MoveMouse(p);
@@ -130,6 +133,7 @@ TEST(SheetEditingTest, ADragOfNotesSelectedOnTwoStavesStopsForAllAtTheLimit) {
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   EXPECT_TRUE(f.DrawnNotesBound());
   EXPECT_EQ(f.StepOf(0, 0, 0), c5) << "an unselected note stays";
+  f.KeepRun();
 
   f.editor.Actions().Undo();
   f.editor.Idle();
@@ -160,6 +164,7 @@ TEST(SheetEditingTest, ABeamDragMovesOnlyItsGroup) {
   for (int n = 0; n < 8; ++n) EXPECT_EQ(f.StepOf(0, 1, n), n <= last ? g5 - 2 : g5) << "note " << n;
   EXPECT_EQ(f.StepOf(1, 1, 0), f.StepOf(1, 1, 7)) << "the other staff stays";
   EXPECT_EQ(UndoSystem::History().Count(), 1);
+  f.KeepRun();
 }
 
 TEST(SheetEditingTest, TheInsertToolWithoutAChosenFigureLogsOnceAndReturnsToSelect) {
@@ -229,8 +234,7 @@ TEST(SheetEditingTest, DroppedFiguresJoinAChordReplaceFromTheirTimeAndOverflowWi
 
 TEST(SheetEditingTest, BeamedEighthsInDMajorOnTheLineOfCBecomeCSharpsAndADotTakesAnEighthFromTheNextNote) {
   SheetEditing f;
-  f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "E5"), N(1, "E5"), N(1, "E5")}, {}, 2}}}}}));
-  f.editor.Idle(2);
+  f.Open(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "E5"), N(1, "E5"), N(1, "E5")}, {}, 2}}}}}));
   const auto initial = std::make_shared<melodeck::Score>(f.Score());
   auto* eighths = LibraryFigure(f, [](auto& figure) { return editor_test::IsNoteGroup(figure, {0.5f, 0.5f}); });
   ASSERT_NE(eighths, nullptr);
@@ -270,13 +274,13 @@ void Connect(SheetEditing& f, int from, int to) {
   f.editor.MouseDown();
   f.editor.MouseUp();
   f.editor.Idle(2);
+  f.KeepRun();
 }
 
 class TieOrSlurTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "C5"), N(1, "E5"), N(1, "C5")}}}}}}));
-    f.editor.Idle(2);
+    f.Open(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "C5"), N(1, "E5"), N(1, "C5")}}}}}}));
   }
   [[nodiscard]] const melodeck::Note& NoteAt(int n) const { return *f.Score().AllStaves[0]->Measures[0]->Notes.at(static_cast<size_t>(n)); }
   SheetEditing f;
@@ -441,10 +445,11 @@ TEST(SheetEditingTest, DecoratorsThatDoNotApplyChangeNothing) {
 // middle line's, with the tie over them, as one step.
 TEST(SheetEditingTest, TheRhythmicTieThatChangesPitchesIsOneStep) {
   SheetEditing f;
-  f.Open(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "D5"), N(1, "G5"), N(1, "C5")}}}}}}));
+  f.Open(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "D5"), N(1, "G5"), N(1, "C5")}}}}}}), [](EditorScene& editor) {
+    editor.parts.toolbar->rhythmicSheetButton->set_isOn(true);
+    editor.Idle(2);
+  });
   melodeck::AwesomeToggle& rhythmic = *f.editor.parts.toolbar->rhythmicSheetButton;
-  rhythmic.set_isOn(true);
-  f.editor.Idle(2);
   const auto initial = std::make_shared<melodeck::Score>(f.Score());
   const auto arcsShown = [] {
     int n = 0;
@@ -464,8 +469,8 @@ TEST(SheetEditingTest, TheRhythmicTieThatChangesPitchesIsOneStep) {
   EXPECT_EQ(question->questionText->text(),
             melodeck::Language::Get("question-rhythmic-tie-changes-pitch") + " " + melodeck::Language::Get("question-continue"));
   EXPECT_GT(arcsShown(), 0) << "the preview stays while the question is open";
-  question->Cancel();
-  f.editor.Idle(2);
+  f.editor.Idle(10);
+  ClickDialogControl(f.editor, question->CancelButton->gameObject());
   EXPECT_TRUE(f.Score() == *initial);
   EXPECT_EQ(UndoSystem::History().Count(), 0);
   EXPECT_EQ(arcsShown(), 0);
@@ -473,8 +478,8 @@ TEST(SheetEditingTest, TheRhythmicTieThatChangesPitchesIsOneStep) {
   Connect(f, 0, 2);
   question = ShownDialog<melodeck::ConfirmationDialog>();
   ASSERT_NE(question, nullptr);
-  question->Confirm();
-  f.editor.Idle(2);
+  f.editor.Idle(10);
+  ClickDialogControl(f.editor, question->ConfirmButton->gameObject());
 
   for (int n = 0; n < 3; ++n) EXPECT_EQ(*f.NoteOf(0, 0, n).Pitch, sheet_test::P("B4")) << "note " << n;
   EXPECT_EQ(*f.NoteOf(0, 0, 3).Pitch, sheet_test::P("C5"));
@@ -518,8 +523,7 @@ TEST(SheetEditingTest, ATimeSignatureChangeCoversTheRunOfMeasuresThatShareIt) {
   M common{{N(4, "C5")}};
   M waltz{{N(3, "E5")}};
   waltz.beats = 3;
-  f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {{common, waltz, waltz, waltz, waltz, common}}}}));
-  f.editor.Idle(2);
+  f.Open(sheet_test::MakeScore({{"Solo", {{common, waltz, waltz, waltz, waltz, common}}}}));
   const auto initial = std::make_shared<melodeck::Score>(f.Score());
   const auto sign = FindOnScreen(f, HitType::TimeSignature, [](const auto& hit) { return hit.MeasureObj && hit.MeasureObj->MeasureIndex == 1; });
   ASSERT_TRUE(sign);
@@ -527,9 +531,11 @@ TEST(SheetEditingTest, ATimeSignatureChangeCoversTheRunOfMeasuresThatShareIt) {
   f.editor.Idle(10);
   auto* dialog = ShownDialog<melodeck::TimeSignatureDialog>();
   ASSERT_NE(dialog, nullptr);
-  dialog->upperSpinner()->SetCurrentNumber(6);
-  dialog->lowerSpinner()->SetCurrentNumber(8);
-  dialog->Confirm();
+  for (int i = 0; i < 8 && dialog->UpperNumber() != 6; ++i) ClickDialogControl(f.editor, *dialog->upperSpinner()->plusButton);
+  for (int i = 0; i < 8 && dialog->LowerNumber() != 8; ++i) ClickDialogControl(f.editor, *dialog->lowerSpinner()->plusButton);
+  ASSERT_EQ(dialog->UpperNumber(), 6);
+  ASSERT_EQ(dialog->LowerNumber(), 8);
+  ClickDialogControl(f.editor, dialog->ConfirmButton->gameObject());
   f.editor.Idle(10);
   const auto& measures = f.Score().AllStaves[0]->Measures;
   for (int m = 1; m <= 4; ++m) EXPECT_EQ(measures[static_cast<size_t>(m)]->TimeSignature, melodeck::TimeSignature(6, 8)) << "measure " << m;
@@ -575,6 +581,7 @@ void DragRepeatSign(SheetEditing& f, melodeck::RepeatSignType type, float barX, 
   ASSERT_EQ(f.editor.State(), State::DraggingRepeatSign);
   f.editor.MouseUp();
   f.editor.Idle(2);
+  f.KeepRun();
 }
 
 // The world x of the bar that closes measure m of the first staff.
@@ -589,8 +596,7 @@ class RepeatSignTest : public ::testing::Test {
     std::vector<M> measures(6, M{{N(4, "C5")}});
     measures[1].repeatStart = true;
     measures[2].repeatEnd = true;
-    f.editor.parts.melodeck->CreateScore(sheet_test::MakeScore({{"Solo", {measures}}}));
-    f.editor.Idle(2);
+    f.Open(sheet_test::MakeScore({{"Solo", {measures}}}));
   }
   [[nodiscard]] bool EndAt(int m) const { return f.Score().AllStaves[0]->Measures.at(static_cast<size_t>(m))->HasRepeatEnd; }
   SheetEditing f;
@@ -674,8 +680,10 @@ TEST_F(RepeatSignTest, AStartSignDraggedIntoAnotherSectionChangesNothing) {
 TEST(SheetEditingTest, APitchDragRebindsTheChangedMeasuresOfEveryStaff) {
   SheetEditing f;
   const auto before = std::make_shared<melodeck::Score>(f.Score());
-  f.editor.parts.selections->SelectNote(GlobalNoteIndex(0, 0, 1, -1), true);
-  f.editor.parts.selections->SelectNote(GlobalNoteIndex(1, 1, 0, -1), false);
+  f.Open(editor_test::TwoStaves(), [](EditorScene& editor) {
+    editor.parts.selections->SelectNote(GlobalNoteIndex(0, 0, 1, -1), true);
+    editor.parts.selections->SelectNote(GlobalNoteIndex(1, 1, 0, -1), false);
+  });
   const int c5 = f.StepOf(0, 0, 1), a4 = f.StepOf(1, 1, 0);
   Vector2 p = f.editor.NoteOnScreen(0, 0, 1);
   f.editor.MoveMouse(p);

@@ -173,8 +173,8 @@ TEST(SheetInsertTest, TheToolSwitchesFiguresLeavesOnASecondTapAndLeavesClefsToTh
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   EXPECT_TRUE(f.Score() == *sharpened);
-  dialog->Cancel();
-  f.editor.Idle(10);
+  ClickDialogControl(f.editor, dialog->CancelButton->gameObject());
+  f.editor.Idle(8);
   EXPECT_EQ(f.editor.State(), State::Insert);
 
   f.ExpectHistoryWalks(*initial, *sharpened);
@@ -234,9 +234,14 @@ melodeck::TupletDialog* TapTupletMark(SheetEditing& f, int note) {
   return ShownDialog<melodeck::TupletDialog>();
 }
 
-void Choose(melodeck::TupletDialog& dialog, melodeck::TupletType type) {
-  dialog.spinner()->SetCurrentIndex(static_cast<int>(type) - static_cast<int>(melodeck::TupletType::Duplet));
+// Steps the dialog's spinner to `type` with its buttons and confirms.
+void ChooseAndConfirm(SheetEditing& f, melodeck::TupletDialog& dialog, melodeck::TupletType type) {
+  melodeck::TextSpinner& spinner = *dialog.spinner();
+  for (int i = 0; i < 10 && dialog.Tuplet() != type; ++i) {
+    ClickDialogControl(f.editor, dialog.Tuplet() < type ? *spinner.plusButton : *spinner.minusButton);
+  }
   ASSERT_EQ(dialog.Tuplet(), type);
+  ClickDialogControl(f.editor, dialog.ConfirmButton->gameObject());
 }
 
 class TupletMarkTest : public ::testing::Test {
@@ -253,17 +258,15 @@ TEST_F(TupletMarkTest, ATripletBecomesAQuintupletInOneStepAndStaysWhenTripletIsC
   const auto initial = std::make_shared<melodeck::Score>(f.Score());
   auto* dialog = TapTupletMark(f, 1);
   ASSERT_NE(dialog, nullptr);
-  Choose(*dialog, melodeck::TupletType::Triplet);
-  dialog->Confirm();
-  f.editor.Idle(5);
+  ChooseAndConfirm(f, *dialog, melodeck::TupletType::Triplet);
+  f.editor.Idle(3);
   EXPECT_TRUE(f.Score() == *initial);
   EXPECT_EQ(UndoSystem::History().Count(), 0);
 
   dialog = TapTupletMark(f, 1);
   ASSERT_NE(dialog, nullptr);
-  Choose(*dialog, melodeck::TupletType::Quintuplet);
-  dialog->Confirm();
-  f.editor.Idle(5);
+  ChooseAndConfirm(f, *dialog, melodeck::TupletType::Quintuplet);
+  f.editor.Idle(3);
   const auto lengths = Lengths(f.Score(), 0, 0);
   ASSERT_EQ(lengths.size(), 7u);
   EXPECT_EQ(lengths.front(), 1);
@@ -289,9 +292,8 @@ TEST_F(TupletMarkTest, AMarkWhoseNoteLiesInNoGroupChangesNothing) {
   f.Open(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "E5"), N(2, "C5")}}}}}}));
   const auto plain = std::make_shared<melodeck::Score>(f.Score());
   ASSERT_TRUE(f.editor.parts.scoreObject->GetMeasure(0, 0).TupletGroups.empty());
-  Choose(*dialog, melodeck::TupletType::Quintuplet);
-  dialog->Confirm();
-  f.editor.Idle(5);
+  ChooseAndConfirm(f, *dialog, melodeck::TupletType::Quintuplet);
+  f.editor.Idle(3);
   EXPECT_TRUE(f.Score() == *plain);
   EXPECT_EQ(UndoSystem::History().Count(), 0);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);

@@ -25,14 +25,19 @@ inline engine::Vector2 FigureOnScreen(const EditorScene& editor, const melodeck:
   return {screen.x, screen.y};
 }
 
-// The first library figure that `fits`, with the strip scrolled so that it shows.
+// The first library figure that `fits`, with the strip scrolled so that it shows: the pointer
+// drags the strip sideways, so a replay of the frames scrolls it the same.
 inline melodeck::DraggableMenuFigure* LibraryFigure(EditorScene& editor, const std::function<bool(melodeck::DraggableMenuFigure&)>& fits) {
   for (auto* figure : engine::GameObject::FindObjectsOfType<melodeck::DraggableMenuFigure>()) {
     if (figure == editor.parts.sheetActions->figureLibraryActions->FigureToDrag() || !fits(*figure)) continue;
-    engine::RectTransform& content = *editor.parts.toolbar->figuresContent;
-    for (int i = 0; i < 40 && FigureOnScreen(editor, *figure).x > editor.parts.uiCamera->pixelWidth() * 0.75f; ++i) {
-      content.set_anchoredPosition({content.anchoredPosition().x - 50, content.anchoredPosition().y});
-      editor.Idle();
+    const float width = static_cast<float>(editor.parts.uiCamera->pixelWidth());
+    for (int i = 0; i < 40 && FigureOnScreen(editor, *figure).x > width * 0.75f; ++i) {
+      const engine::Vector2 start{width * 0.6f, FigureOnScreen(editor, *figure).y};
+      editor.MoveMouse(start);
+      editor.MouseDown();
+      for (int step = 1; step <= 20; ++step) editor.MoveMouse({start.x - 10.0f * static_cast<float>(step), start.y});
+      editor.MouseUp();
+      editor.Idle(10);
     }
     editor.Idle(20);
     return figure;

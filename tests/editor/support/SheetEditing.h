@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,14 +15,17 @@
 #include "editor/SheetActions.h"
 #include "editor/support/EditorScene.h"
 #include "editor/support/FigureDrag.h"
+#include "editor/support/SavedReplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "score/Score.h"
 #include "sheet/NoteObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/support/ZooScores.h"
+#include "support/TempDir.h"
 
 // The editor with a small score of two staves, edited by replayed gestures, and what the gesture
 // tests look at afterwards.
@@ -43,14 +47,28 @@ inline melodeck::ScorePtr TwoStaves() {
 }
 
 struct SheetEditing {
-  SheetEditing() {
-    editor.parts.melodeck->CreateScore(TwoStaves());
-    editor.Idle(2);
+  SheetEditing() { Open(TwoStaves()); }
+  SheetEditing(const SheetEditing&) = delete;
+  SheetEditing& operator=(const SheetEditing&) = delete;
+  // A kept run is replayed from its files in a fresh editor once this one is gone.
+  ~SheetEditing() {
+    if (!kept_) return;
+    scene_.reset();
+    EXPECT_TRUE(SavedReplay::SavesTheRecordedScore(run_.path(), [this](EditorScene& fresh) { OpenIn(fresh); }));
   }
-  // Replaces the score, as opening another one does.
-  void Open(melodeck::ScorePtr score) {
-    editor.parts.melodeck->CreateScore(std::move(score));
-    editor.Idle(2);
+  // Replaces the score, as opening another one does, and runs `prepare` on the editor; a kept
+  // run starts here.
+  void Open(const melodeck::ScorePtr& score, std::function<void(EditorScene&)> prepare = {}) {
+    opened_ = std::make_shared<melodeck::Score>(*score);
+    prepare_ = std::move(prepare);
+    OpenIn(editor);
+    firstFrame_ = editor.Frames()->size();
+  }
+  // Keeps the input since the score opened as a recorded-input file and the score it made as a
+  // saved score file: the same file replayed must save the same score.
+  void KeepRun() {
+    SavedReplay::Record(editor, firstFrame_, run_.path());
+    kept_ = true;
   }
   [[nodiscard]] melodeck::Score& Score() const { return editor.ScoreModel(); }
   [[nodiscard]] const melodeck::Note& NoteOf(int s, int m, int n) const {
@@ -80,8 +98,9 @@ struct SheetEditing {
     }
     return ::testing::AssertionSuccess();
   }
-  // Undo of everything gives the first score, redo of everything the last one.
+  // The run so far is kept; undo of everything gives the first score, redo of everything the last one.
   void ExpectHistoryWalks(const melodeck::Score& first, const melodeck::Score& last) {
+    KeepRun();
     while (melodeck::UndoSystem::CanUndo()) {
       editor.Actions().Undo();
       editor.Idle();
@@ -94,7 +113,21 @@ struct SheetEditing {
     EXPECT_TRUE(Score() == last);
   }
 
-  EditorScene editor;
+  std::unique_ptr<EditorScene> scene_ = std::make_unique<EditorScene>();
+  EditorScene& editor = *scene_;
+
+ private:
+  void OpenIn(EditorScene& scene) const {
+    scene.parts.melodeck->CreateScore(std::make_shared<melodeck::Score>(*opened_));
+    scene.Idle(2);
+    if (prepare_) prepare_(scene);
+  }
+
+  testing_support::TempDir run_;
+  melodeck::ScorePtr opened_;
+  std::function<void(EditorScene&)> prepare_;
+  size_t firstFrame_ = 0;
+  bool kept_ = false;
 };
 
 inline std::vector<float> Lengths(const melodeck::Score& score, int s, int m) {
@@ -121,6 +154,14 @@ inline int Shown(const std::string& text) {
     if (toast->Text.alive() && toast->Text->text() == text && toast->gameObject().activeInHierarchy()) ++n;
   }
   return n;
+}
+
+// Clicks a control of the open dialog, whose canvas lies over the screen in pixels.
+inline void ClickDialogControl(EditorScene& editor, const engine::GameObject& control) {
+  const auto corners = dynamic_cast<const engine::RectTransform&>(control.transform()).GetWorldCorners();
+  const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  editor.Click({centre.x, centre.y});
+  editor.Idle(2);
 }
 
 template <class D>
