@@ -628,8 +628,7 @@ TEST_F(RepeatSignTest, ATapInDeleteRemovesTheWholeSectionInOneStep) {
   const melodeck::RepeatSignObject* sign = RepeatSign(melodeck::RepeatSignType::Start);
   ASSERT_NE(sign, nullptr);
   const Vector2 at = f.editor.ScreenOf(sign->collider->bounds().center);
-  f.editor.Actions().ModeToggle(State::Delete);
-  f.editor.Idle();
+  ClickToolbarControl(f.editor, *f.editor.parts.toolbar->deleteModeToggle);
   f.editor.Click(at);
   f.editor.Idle(2);
   EXPECT_FALSE(f.Score().AllStaves[0]->Measures[1]->HasRepeatStart);

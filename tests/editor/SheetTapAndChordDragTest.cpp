@@ -115,8 +115,7 @@ TEST(SheetTapTest, DecoratorsToggleAloneAndADotTappedInDeleteGoesWithItsLength) 
   melodeck::DecoratorObject* dot = nullptr;
   const auto dotAt = DecoratorOnScreen(f, melodeck::DecoratorType::Dot, dot);
   ASSERT_TRUE(dotAt);
-  f.editor.Actions().ModeToggle(State::Delete);
-  f.editor.Idle();
+  ClickToolbarControl(f.editor, *f.editor.parts.toolbar->deleteModeToggle);
   f.editor.Click(*dotAt);
   f.editor.Idle(2);
   EXPECT_FALSE(f.NoteOf(0, 0, 2).Length.IsDotted);

@@ -16,6 +16,7 @@
 #include "editor/support/EditorScene.h"
 #include "editor/support/FigureDrag.h"
 #include "editor/support/SavedReplay.h"
+#include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Camera.h"
@@ -50,11 +51,13 @@ struct SheetEditing {
   SheetEditing() { Open(TwoStaves()); }
   SheetEditing(const SheetEditing&) = delete;
   SheetEditing& operator=(const SheetEditing&) = delete;
-  // A kept run is replayed from its files in a fresh editor once this one is gone.
+  // A kept run is replayed from its files in a fresh editor once this one is gone: what the test
+  // did through calls instead of input (other than in Open's `prepare`) does not replay.
   ~SheetEditing() {
     if (!kept_) return;
     scene_.reset();
-    EXPECT_TRUE(SavedReplay::SavesTheRecordedScore(run_.path(), [this](EditorScene& fresh) { OpenIn(fresh); }));
+    EXPECT_TRUE(SavedReplay::SavesTheRecordedScore(run_.path(), [this](EditorScene& fresh) { OpenIn(fresh); }))
+        << "the test's input frames, replayed from their file, give another score";
   }
   // Replaces the score, as opening another one does, and runs `prepare` on the editor; a kept
   // run starts here.
@@ -154,6 +157,14 @@ inline int Shown(const std::string& text) {
     if (toast->Text.alive() && toast->Text->text() == text && toast->gameObject().activeInHierarchy()) ++n;
   }
   return n;
+}
+
+// Clicks a toolbar control, as a user switching modes does.
+inline void ClickToolbarControl(EditorScene& editor, const engine::Component& control) {
+  const auto corners = dynamic_cast<const engine::RectTransform&>(control.transform()).GetWorldCorners();
+  const engine::Vector3 screen = editor.parts.uiCamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+  editor.Click({screen.x, screen.y});
+  editor.Idle();
 }
 
 // Clicks a control of the open dialog, whose canvas lies over the screen in pixels.
