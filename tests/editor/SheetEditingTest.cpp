@@ -227,6 +227,8 @@ TEST(SheetEditingTest, DroppedFiguresJoinAChordReplaceFromTheirTimeAndOverflowWi
   EXPECT_EQ(UndoSystem::History().Count(), 3);
 
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Error), 0);
@@ -251,6 +253,8 @@ TEST(SheetEditingTest, BeamedEighthsInDMajorOnTheLineOfCBecomeCSharpsAndADotTake
   EXPECT_EQ(UndoSystem::History().Count(), 2);
 
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
 }
 
@@ -488,6 +492,8 @@ TEST(SheetEditingTest, TheRhythmicTieThatChangesPitchesIsOneStep) {
   EXPECT_FALSE(f.NoteOf(0, 0, 3).IsEndOfTie);
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
   rhythmic.set_isOn(false);
@@ -543,6 +549,8 @@ TEST(SheetEditingTest, ATimeSignatureChangeCoversTheRunOfMeasuresThatShareIt) {
   EXPECT_EQ(measures[5]->TimeSignature, melodeck::TimeSignature(4, 4));
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
 }
 
@@ -612,6 +620,8 @@ TEST_F(RepeatSignTest, AnEndSignDraggedTwoMeasuresRightGrowsTheSectionInOneStep)
   EXPECT_TRUE(f.Score().AllStaves[0]->Measures[1]->HasRepeatStart);
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
 }
 
@@ -635,6 +645,8 @@ TEST_F(RepeatSignTest, ATapInDeleteRemovesTheWholeSectionInOneStep) {
   EXPECT_FALSE(EndAt(2));
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
 }
 
@@ -697,6 +709,8 @@ TEST(SheetEditingTest, APitchDragRebindsTheChangedMeasuresOfEveryStaff) {
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   EXPECT_TRUE(f.DrawnNotesBound());
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*before, *last);
   EXPECT_TRUE(f.DrawnNotesBound());
 }
@@ -767,6 +781,8 @@ TEST_F(FirstEndingTest, TheBracketDraggedOneMeasureRightStartsTheEndingsThereInO
   EXPECT_EQ(Brackets(f, 3), "__");
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
 }
 

@@ -121,6 +121,8 @@ TEST(SheetInsertTest, TheInsertToolInsertsTapByTap) {
     EXPECT_EQ(UndoSystem::History().Count(), 2);
     EXPECT_EQ(f.editor.State(), State::Insert);
 
+    f.KeepRun();
+
     f.ExpectHistoryWalks(*initial, *edited);
     EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
     EXPECT_EQ(f.editor.log.Count(engine::LogType::Error), 0);
@@ -176,6 +178,8 @@ TEST(SheetInsertTest, TheToolSwitchesFiguresLeavesOnASecondTapAndLeavesClefsToTh
   ClickDialogControl(f.editor, dialog->CancelButton->gameObject());
   f.editor.Idle(8);
   EXPECT_EQ(f.editor.State(), State::Insert);
+
+  f.KeepRun();
 
   f.ExpectHistoryWalks(*initial, *sharpened);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
@@ -280,6 +284,8 @@ TEST_F(TupletMarkTest, ATripletBecomesAQuintupletInOneStepAndStaysWhenTripletIsC
   EXPECT_EQ(*f.NoteOf(0, 0, 1).Pitch, sheet_test::P("E5")) << "the group keeps the tapped note's pitch";
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
 }

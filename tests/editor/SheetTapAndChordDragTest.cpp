@@ -123,6 +123,8 @@ TEST(SheetTapTest, DecoratorsToggleAloneAndADotTappedInDeleteGoesWithItsLength) 
   EXPECT_EQ(Lengths(f.Score(), 0, 0).size(), 5u) << "a rest fills the freed time";
   EXPECT_EQ(UndoSystem::History().Count(), 1);
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
 }
@@ -173,6 +175,8 @@ TEST(SheetChordDragTest, AChordMemberMovesAloneAndResortsAndATiedNoteTakesItsPar
   EXPECT_EQ(UndoSystem::History().Count(), 2);
 
   const auto last = std::make_shared<melodeck::Score>(f.Score());
+  f.KeepRun();
+
   f.ExpectHistoryWalks(*initial, *last);
   EXPECT_TRUE(f.DrawnNotesBound());
   EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);

@@ -101,9 +101,8 @@ struct SheetEditing {
     }
     return ::testing::AssertionSuccess();
   }
-  // The run so far is kept; undo of everything gives the first score, redo of everything the last one.
+  // Undo of everything gives the first score, redo of everything the last one.
   void ExpectHistoryWalks(const melodeck::Score& first, const melodeck::Score& last) {
-    KeepRun();
     while (melodeck::UndoSystem::CanUndo()) {
       editor.Actions().Undo();
       editor.Idle();
