@@ -110,7 +110,7 @@ TEST(SheetInsertTest, TheInsertToolInsertsTapByTap) {
     EXPECT_EQ(UndoSystem::History().Count(), 2);
     const auto edited = std::make_shared<melodeck::Score>(f.Score());
 
-    // A press on the second measure that moves before its release.
+    // A press on the second measure that moves before its release, then one that does not.
     const Vector2 empty = f.editor.MeasureOnScreen(0, 1, 0.75f, 0.5f);
     engine::Vector3 world = f.editor.parts.sheetCamera->ScreenToWorldPoint({empty.x, empty.y, 0});
     world.z = 0;
@@ -120,10 +120,14 @@ TEST(SheetInsertTest, TheInsertToolInsertsTapByTap) {
     EXPECT_TRUE(f.Score() == *edited);
     EXPECT_EQ(UndoSystem::History().Count(), 2);
     EXPECT_EQ(f.editor.State(), State::Insert);
+    Tap(f, c.pointer, empty);
+    EXPECT_EQ(UndoSystem::History().Count(), 3);
+    EXPECT_FALSE(f.Score() == *edited);
+    const auto last = std::make_shared<melodeck::Score>(f.Score());
 
     f.KeepRun();
 
-    f.ExpectHistoryWalks(*initial, *edited);
+    f.ExpectHistoryWalks(*initial, *last);
     EXPECT_EQ(f.editor.log.Count(engine::LogType::Exception), 0);
     EXPECT_EQ(f.editor.log.Count(engine::LogType::Error), 0);
   }
