@@ -302,6 +302,7 @@ TEST_F(TupletMarkTest, AMarkWhoseNoteLiesInNoGroupChangesNothing) {
   f.Open(sheet_test::MakeScore({{"Solo", {{M{{N(1, "C5"), N(1, "E5"), N(2, "C5")}}}}}}));
   const auto plain = std::make_shared<melodeck::Score>(f.Score());
   ASSERT_TRUE(f.editor.parts.scoreObject->GetMeasure(0, 0).TupletGroups.empty());
+  ASSERT_EQ(ShownDialog<melodeck::TupletDialog>(), dialog) << "the dialog stays open over the new score";
   ChooseAndConfirm(f, *dialog, melodeck::TupletType::Quintuplet);
   f.editor.Idle(3);
   EXPECT_TRUE(f.Score() == *plain);
