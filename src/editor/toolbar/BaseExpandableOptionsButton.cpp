@@ -1,5 +1,8 @@
 #include "editor/toolbar/BaseExpandableOptionsButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "editor/toolbar/ToolbarSizeChangedEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/YieldInstruction.h"
@@ -95,15 +98,18 @@ void BaseExpandableOptionsButton::updatePositionAndAnimation() {
   engine::Vector3 position = SubOptions->position();
   position.x = transform().position().x;
   SubOptions->set_position(position);
-  // A panel wider than the room beside its button stays on the screen.
+  // A panel wider than the room beside its button stays on the screen, with the screen margin
+  // where the room allows it.
   RectTransform* parent = SubOptions->parentRect();
   if (parent == nullptr) return;
   const auto panel = SubOptions->GetWorldCorners();
   const auto room = parent->GetWorldCorners();
+  const float panelWidth = panel[2].x - panel[0].x, roomWidth = room[2].x - room[0].x;
   float shift = 0;
-  if (panel[2].x - panel[0].x <= room[2].x - room[0].x) {
-    if (panel[0].x < room[0].x) shift = room[0].x - panel[0].x;
-    if (panel[2].x > room[2].x) shift = room[2].x - panel[2].x;
+  if (panelWidth <= roomWidth) {
+    const float margin = std::min(kScreenMargin * std::fabs(parent->lossyScale().x), (roomWidth - panelWidth) / 2);
+    if (panel[0].x < room[0].x + margin) shift = room[0].x + margin - panel[0].x;
+    if (panel[2].x > room[2].x - margin) shift = room[2].x - margin - panel[2].x;
   }
   if (shift != 0) {
     position.x += shift;

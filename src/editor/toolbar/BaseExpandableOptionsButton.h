@@ -23,6 +23,8 @@ class BaseExpandableOptionsButton : public engine::Component {
   static constexpr float kCloseButtonFadeDuration = 0.1f;
   static constexpr float kCloseButtonOpenY = -25;
   static constexpr const char* kCloseButtonName = "Close Button";
+  // The least distance of an open panel to the screen's sides.
+  static constexpr float kScreenMargin = 16;
 
   BaseExpandableOptionsButton() { receivesUpdates_ = false; }
   ~BaseExpandableOptionsButton() override;
