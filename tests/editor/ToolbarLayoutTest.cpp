@@ -9,11 +9,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/LanguageTypeExtensions.h"
+#include "score/GlobalNoteIndex.h"
+#include "sheet/selections/SelectionsController.h"
 
 using editor_test::EditorScene;
 
 namespace {
+
+bool IsBreakable(char32_t c) { return c == U' ' || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+
+// Every line but the last ends where a space or a CJK character allows a break, and the lines
+// fit the caption's box.
+void ExpectLinesEndBetweenWords(const engine::Text& caption, const std::string& where) {
+  const engine::TextInfo& info = caption.textInfo();
+  ASSERT_FALSE(info.lines.empty()) << where;
+  const engine::Vector2 box = caption.rectTransform().rectSize();
+  EXPECT_LE(info.preferredHeight, box.y + 0.01f) << where << ": \"" << caption.text() << "\"";
+  for (const auto& line : info.lines) EXPECT_LE(line.width, box.x + 0.01f) << where << ": \"" << caption.text() << "\"";
+  for (size_t l = 0; l + 1 < info.lines.size(); ++l) {
+    const auto last = static_cast<size_t>(info.lines[l].lastCharacterIndex);
+    ASSERT_LT(last + 1, info.characters.size()) << where;
+    const char32_t before = info.characters[last].character, after = info.characters[last + 1].character;
+    EXPECT_TRUE(IsBreakable(before) || IsBreakable(after)) << where << ": \"" << caption.text() << "\" breaks after line " << l;
+  }
+}
 
 class ToolbarLayoutTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
  protected:
@@ -30,6 +51,29 @@ class ToolbarLayoutTest : public ::testing::TestWithParam<std::tuple<int, int, m
     return std::to_string(width) + "x" + std::to_string(height) + " " + melodeck::LanguageTypeExtensions::ToZoneName(zone);
   }
 };
+
+TEST_P(ToolbarLayoutTest, CommandCaptionsBreakOnlyBetweenWords) {
+  EditorScene editor(Options());
+  melodeck::ToolbarsMenuController& toolbar = *editor.parts.toolbar;
+  editor.Idle(5);
+  editor.parts.selections->SelectNote(melodeck::GlobalNoteIndex(0, 0, 0, -1), true);
+  toolbar.OpenContextMenu();
+  for (const auto& button : toolbar.MainContextMenuButtons()) {
+    if (button->OptionType == melodeck::ContextMenuOptionType::MeasureProperties) toolbar.OpenSubOptions(*button);
+  }
+  editor.Idle(30);
+  int captions = 0;
+  for (const auto* buttons : {&toolbar.MainContextMenuButtons(), &toolbar.SecondaryContextMenuButtons()}) {
+    for (const auto& button : *buttons) {
+      for (const auto* text : button->gameObject().GetComponentsInChildren<engine::Text>(true)) {
+        if (text->gameObject().name() != "Caption") continue;
+        ++captions;
+        ExpectLinesEndBetweenWords(*text, Where());
+      }
+    }
+  }
+  EXPECT_GE(captions, 17);
+}
 
 // The open playback panel keeps a margin to both sides of the screen.
 TEST_P(ToolbarLayoutTest, PlaybackPanelStaysInsideTheScreen) {

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ToolbarPicturesTest,
                          ::testing::Values(std::make_tuple(1280, 800, melodeck::LanguageZone::en_gb),
                                            std::make_tuple(1280, 800, melodeck::LanguageZone::zh_cn),
                                            std::make_tuple(720, 1280, melodeck::LanguageZone::en_gb),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::zh_cn)));
+                                           std::make_tuple(720, 1280, melodeck::LanguageZone::zh_cn),
+                                           std::make_tuple(1280, 800, melodeck::LanguageZone::de_de),
+                                           std::make_tuple(720, 1280, melodeck::LanguageZone::de_de),
+                                           std::make_tuple(1280, 800, melodeck::LanguageZone::pt_pt),
+                                           std::make_tuple(720, 1280, melodeck::LanguageZone::pt_pt)));
 
 }  // namespace

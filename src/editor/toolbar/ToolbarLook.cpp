@@ -125,9 +125,12 @@ engine::GameObject* ToolbarLook::Captioned(const std::string& name, engine::Tran
   captionRect.set_anchorMin({0, 0});
   captionRect.set_anchorMax({1, 0});
   captionRect.set_pivot({0.5f, 0});
-  captionRect.set_sizeDelta({-4, size.y - 30});
-  captionRect.set_anchoredPosition({0, 2});
-  caption->Configure([](engine::TextSettings& s) { s.vertical = engine::VerticalAlignment::Top; });
+  captionRect.set_sizeDelta({-4, size.y - 28});
+  captionRect.set_anchoredPosition({0, 0});
+  caption->Configure([](engine::TextSettings& s) {
+    s.vertical = engine::VerticalAlignment::Top;
+    s.minFontSize = CaptionMinSize;
+  });
   caption->gameObject().AddComponent<LocalizedText>()->ID = captionId;
   return &rect.gameObject();
 }

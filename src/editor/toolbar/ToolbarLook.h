@@ -27,6 +27,8 @@ class ToolbarLook {
   static constexpr float ControlSize = 44;
   static constexpr float IconSize = 24;
   static constexpr float CaptionSize = 13;
+  // Captions with a word too wide for their button shrink down to this size.
+  static constexpr float CaptionMinSize = 9;
   static constexpr float ControlsRowHeight = 56;
   static constexpr engine::Vector2 CommandSize{68, 60};
   static constexpr engine::Color PressedFill = engine::Color::FromBytes(0xEE, 0xF1, 0xF6);

@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr int kMetricSize = 64;  // pixel size the layout measures at, scaled to the point size
+constexpr float kFitStep = 0.5f;  // how far best fit shrinks the text per try
 
 std::map<std::string, std::shared_ptr<Sprite>>& SpriteRegistry() {
   static std::map<std::string, std::shared_ptr<Sprite>> sprites;
@@ -234,6 +235,7 @@ struct Line {
   size_t first = 0;
   size_t end = 0;  // one past the last
   float width = 0;
+  bool cutInWord = false;  // ends between two letters of a word too wide for a line
 };
 
 float LineWidth(const std::vector<Glyph>& glyphs, size_t first, size_t end) {
@@ -263,8 +265,9 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
     if (i > first && IsCjk(g.c) && !IsSpace(glyphs[i - 1].c)) breakAt = i;
     bool overflow = maxWidth > 0 && !IsSpace(g.c) && x + g.advance > maxWidth + 1e-3f && i > first;
     if (overflow) {
-      size_t cut = breakAt > first ? breakAt : i;
-      lines.push_back({first, cut, LineWidth(glyphs, first, cut)});
+      const bool inWord = breakAt <= first;
+      size_t cut = inWord ? i : breakAt;
+      lines.push_back({first, cut, LineWidth(glyphs, first, cut), inWord});
       first = cut;
       x = 0;
       for (size_t k = first; k < i; ++k) x += glyphs[k].advance;
@@ -278,10 +281,7 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
   return lines;
 }
 
-}  // namespace
-
-
-TextInfo TextLayout::Layout(std::string_view text, const TextSettings& s, Rect rect) {
+TextInfo LayoutAt(std::string_view text, const TextSettings& s, Rect rect, bool& cutInWord) {
   TextInfo info;
   Parsed parsed = Parse(text, s);
   Measure(parsed.glyphs, s);
@@ -290,6 +290,7 @@ TextInfo TextLayout::Layout(std::string_view text, const TextSettings& s, Rect r
 
   bool wrap = s.wrapping == TextWrapping::Wrap && rect.width > 0;
   std::vector<Line> lines = BreakLines(glyphs, wrap ? rect.width : 0.0f);
+  cutInWord = std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.cutInWord; });
   for (const auto& l : BreakLines(glyphs, 0.0f)) info.preferredWidth = std::max(info.preferredWidth, l.width);
 
   // Line metrics from the chain's first font at the line's largest size.
@@ -370,6 +371,21 @@ TextInfo TextLayout::Layout(std::string_view text, const TextSettings& s, Rect r
     }
   }
   info.textBounds = anyVisible ? Rect::MinMaxRect(bx0, by0, bx1, by1) : Rect(rect.x, top, 0, 0);
+  return info;
+}
+
+}  // namespace
+
+TextInfo TextLayout::Layout(std::string_view text, const TextSettings& s, Rect rect) {
+  bool cutInWord = false;
+  TextInfo info = LayoutAt(text, s, rect, cutInWord);
+  if (s.minFontSize <= 0 || s.wrapping != TextWrapping::Wrap || rect.width <= 0) return info;
+  auto fits = [&] { return !cutInWord && (rect.height <= 0 || info.preferredHeight <= rect.height + 1e-3f); };
+  TextSettings smaller = s;
+  while (!fits() && smaller.fontSize > s.minFontSize) {
+    smaller.fontSize = std::max(s.minFontSize, smaller.fontSize - kFitStep);
+    info = LayoutAt(text, smaller, rect, cutInWord);
+  }
   return info;
 }
 

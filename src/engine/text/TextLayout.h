@@ -32,13 +32,17 @@ struct TextSettings {
   // Screen pixels per font unit where the text is drawn; above 0, characters are measured at
   // the pixel size their pictures are rasterised at, so spacing matches the glyphs exactly.
   float pixelsPerUnit = 0.0f;
+  // Best fit: above 0, wrapped text in a rectangle with a width shrinks in steps, not below this
+  // size, until no word is cut between its letters and the lines fit the rectangle's height (if it
+  // has one).
+  float minFontSize = 0.0f;
 };
 
 // Lays text out in a rectangle (its local units are font units: an em is `fontSize`). Rich
 // text tags: <size=N>, <size=N%>, <color=#RRGGBB[AA]> or <color=name>, <b>, <i>, <sprite name="n">
 // (or <sprite=n>), <link="id"> (or <link=id>), each closed by </tag> except sprite. Unknown tags
 // stay as text. Lines wrap at spaces and between CJK characters when the rectangle's width is
-// given and wrapping is on.
+// given and wrapping is on; a word wider than the whole line is cut where it overflows.
 class TextLayout {
  public:
   // Lays out `text` with its top-left at rect's corner; `rect.width` <= 0 means no width (no

@@ -85,6 +85,42 @@ TEST(TextWrap, BreaksAtSpacesAndBetweenHanCharacters) {
   EXPECT_EQ(TextLayout::PreferredSize("alpha beta gamma", s, 30).x, TextLayout::PreferredSize("alpha beta gamma", s).x);
 }
 
+TEST(TextWrap, BestFitShrinksUntilNoWordIsCutAndTheLinesFitTheHeight) {
+  TextSettings s;
+  s.fontSize = 10;
+  const float oneLine = TextLayout::Layout("x", s, {}).preferredHeight;
+  const float word = TextLayout::PreferredSize("alphabetagamma", s).x;
+  const float twoWords = TextLayout::PreferredSize("alpha beta", s).x;
+  struct Case {
+    const char* text;
+    Rect rect;
+    float minFontSize;
+    bool shrinks;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {"alphabetagamma", Rect(0, 0, word * 0.8f, 0), 0, false, 2},       // off: cut as before
+      {"alphabetagamma", Rect(0, 0, word * 0.8f, 0), 5, true, 1},        // shrinks to one whole word
+      {"alphabetagamma", Rect(0, 0, word * 0.8f, 0), 9, true, 2},        // the least size still cuts it
+      {"alpha beta", Rect(0, 0, twoWords * 0.8f, oneLine * 2.5f), 5, false, 2},  // wraps between words
+      {"alpha beta", Rect(0, 0, twoWords * 0.8f, oneLine * 1.2f), 5, true, 1},   // two lines are too tall
+      {"alpha beta", Rect(0, 0, 1000, oneLine * 1.2f), 5, false, 1},
+  };
+  for (const auto& c : cases) {
+    s.minFontSize = c.minFontSize;
+    TextInfo info = TextLayout::Layout(c.text, s, c.rect);
+    ASSERT_FALSE(info.characters.empty());
+    const float size = info.characters[0].pointSize;
+    EXPECT_EQ(size < s.fontSize, c.shrinks) << c.text << " in " << c.rect.width << "x" << c.rect.height;
+    EXPECT_GE(size, c.minFontSize) << c.text;
+    EXPECT_EQ(info.lines.size(), c.lines) << c.text << " in " << c.rect.width << "x" << c.rect.height;
+    for (const auto& line : info.lines) EXPECT_LE(line.width, c.rect.width + 0.01f) << c.text;
+  }
+  // Without a width nothing is fitted.
+  s.minFontSize = 5;
+  EXPECT_FLOAT_EQ(TextLayout::Layout("alphabetagamma", s, Rect(0, 0, 0, oneLine * 0.5f)).characters[0].pointSize, 10.0f);
+}
+
 TEST(TextAlign, LinesPlaceInTheRectangle) {
   TextSettings s;
   s.fontSize = 10;
