@@ -83,6 +83,9 @@ constexpr float kMagnifierNearPlane = MelodeckScene::kCameraDistance - 2;
 constexpr const char* kFollowIcon = "\xee\x95\x9c";  // my_location
 constexpr const char* kZoomOutIcon = "\xee\xa4\x80";  // zoom_out
 constexpr const char* kZoomInIcon = "\xee\xa3\xbf";  // zoom_in
+// The zoom bar's gap to the top right corner and its size.
+constexpr float kZoomBarMargin = 16;
+constexpr Vector2 kZoomBarSize{272, 40};
 
 // The drawn score as the player sees it, kept as long as the scene.
 class DrawnScoreHolder : public engine::Component {
@@ -143,7 +146,7 @@ void MakeUI(MelodeckScene::Parts& parts) {
 }
 
 void MakeZoomBar(MelodeckScene::Parts& parts) {
-  RectTransform& bar = ToolbarLook::Anchored("Zoom Bar", *parts.canvas, {1, 1}, {1, 1}, {-16, -16}, {272, 40});
+  RectTransform& bar = ToolbarLook::Anchored("Zoom Bar", *parts.canvas, {1, 1}, {1, 1}, {-kZoomBarMargin, -kZoomBarMargin}, kZoomBarSize);
   auto* background = bar.gameObject().AddComponent<engine::Image>();
   background->set_sprite(L::RoundedSprite(8, L::Surface, L::Border));
   background->type = engine::Image::Type::Sliced;
@@ -164,6 +167,14 @@ void MakeZoomBar(MelodeckScene::Parts& parts) {
   slider.set_anchoredPosition({0, 0});
   parts.sheetZoomAndDrag->sliderZoom = sliderObject->GetComponent<engine::Slider>();
   bar.gameObject().SetActive(UserSettings::Active && UserSettings::Active->IsZoomBarActive());
+}
+
+// Notices hang from the bottom of the zoom bar, so on a narrow screen they never cover it.
+void PlaceNotificationsBelowZoomBar(MelodeckScene::Parts& parts) {
+  if (parts.notifications == nullptr) return;
+  if (auto* shown = dynamic_cast<RectTransform*>(parts.notifications->notificationsParent.get())) {
+    shown->set_anchoredPosition({0, -(kZoomBarMargin + kZoomBarSize.y)});
+  }
 }
 
 void MakePositionBar(MelodeckScene::Parts& parts) {
@@ -386,6 +397,7 @@ MelodeckScene::Parts MelodeckScene::Build(const Options& options) {
   MakeContextMenu(parts);
   MakeMagnifier(parts);
   parts.notifications = EditingTemplates::CreateNotificationSystem();
+  PlaceNotificationsBelowZoomBar(parts);
 
   PointerHitCalculator& hits = *parts.pointerHitCalculator;
   hits.sheetCamera = parts.sheetCamera;

@@ -4,9 +4,14 @@
 #include <tuple>
 #include <vector>
 
+#include "editing/Notification.h"
+#include "editor/SheetActions.h"
 #include "editor/support/EditorScene.h"
+#include "editor/support/FigureDrag.h"
 #include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -98,6 +103,38 @@ TEST_P(ToolbarLayoutTest, PlaybackPanelStaysInsideTheScreen) {
   EXPECT_LE(right, width - 15.0f) << Where();
   EXPECT_GE(bottom, 0.0f) << Where();
   EXPECT_LE(top, height) << Where();
+}
+
+// The Insert tool's notice, panel and whole toast, lies clear of the zoom bar.
+TEST_P(ToolbarLayoutTest, InsertNoticeClearsTheZoomBar) {
+  EditorScene editor(Options());
+  editor.Idle(20);
+  auto* quarter = editor_test::LibraryFigure(editor, [](auto& figure) { return editor_test::IsNoteGroup(figure, {1}); });
+  ASSERT_NE(quarter, nullptr);
+  editor.Click(editor_test::FigureOnScreen(editor, *quarter));
+  editor.Idle(5);
+  ASSERT_EQ(editor.Actions().baseInteractionState, melodeck::SheetActionsUtils::State::Insert);
+
+  const engine::Transform* zoomBar = editor.parts.canvas->Find("Zoom Bar");
+  ASSERT_NE(zoomBar, nullptr);
+  ASSERT_TRUE(zoomBar->gameObject().activeInHierarchy());
+  // In screen pixels: the bar's canvas lies before the UI camera, the notices' over the screen.
+  const auto barCorners = dynamic_cast<const engine::RectTransform&>(*zoomBar).GetWorldCorners();
+  const engine::Vector3 barMin = editor.parts.uiCamera->WorldToScreenPoint(barCorners[0]);
+  const engine::Vector3 barMax = editor.parts.uiCamera->WorldToScreenPoint(barCorners[2]);
+  const auto overlaps = [&](const engine::Transform& rect) {
+    const auto c = dynamic_cast<const engine::RectTransform&>(rect).GetWorldCorners();
+    return c[0].x < barMax.x && barMin.x < c[2].x && c[0].y < barMax.y && barMin.y < c[2].y;
+  };
+  int notices = 0;
+  for (auto* toast : engine::GameObject::FindObjectsOfType<melodeck::Notification>()) {
+    if (!toast->gameObject().activeInHierarchy()) continue;
+    ++notices;
+    EXPECT_FALSE(overlaps(toast->transform())) << Where() << ": \"" << toast->Text->text() << "\"";
+    ASSERT_TRUE(toast->Background.alive());
+    EXPECT_FALSE(overlaps(toast->Background->transform())) << Where();
+  }
+  EXPECT_EQ(notices, 1) << Where();
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ToolbarLayoutTest,
