@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 
 #include "editor/SheetActions.h"
 #include "editor/support/EditorPictures.h"
@@ -13,23 +12,14 @@ using melodeck::SheetActionsUtils;
 
 namespace {
 
-class EditorPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
+class EditorPicturesTest : public editor_test::SizeAndLanguageTest {
  protected:
-  void Save(const EditorScene& editor, const std::string& name) {
-    auto [width, height, zone] = GetParam();
-    editor_test::SavePicture(editor, "editor", name, width, height, zone);
-  }
+  void Save(const EditorScene& editor, const std::string& name) const { SavePicture(editor, "editor", name); }
 };
 
 // The hover outline on a note, the Delete mode's underlay, and the popup after a right click.
 TEST_P(EditorPicturesTest, HoverDeleteModeAndPopup) {
-  auto [width, height, zone] = GetParam();
-  EditorScene::Options options;
-  options.width = width;
-  options.height = height;
-  options.zone = zone;
-  options.software = true;
-  EditorScene editor(options);
+  EditorScene editor(PictureOptions());
   editor.Idle(30);
   editor.MoveMouse(editor.NoteOnScreen(0, 0, 0));
   editor.Idle(2);
@@ -49,9 +39,6 @@ TEST_P(EditorPicturesTest, HoverDeleteModeAndPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, EditorPicturesTest,
-                         ::testing::Values(std::make_tuple(1280, 800, melodeck::LanguageZone::en_gb),
-                                           std::make_tuple(1280, 800, melodeck::LanguageZone::zh_cn),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::en_gb),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::zh_cn)));
+                         ::testing::ValuesIn(editor_test::BothSizesIn({melodeck::LanguageZone::en_gb, melodeck::LanguageZone::zh_cn})));
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <tuple>
 
 #include "editor/Melodeck.h"
+#include "editor/support/EditorPictures.h"
 #include "editor/support/EditorScene.h"
 #include "editor/support/FigureDrag.h"
 #include "engine/input/Touch.h"
@@ -14,8 +12,6 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
-#include "framework/LanguageTypeExtensions.h"
 #include "framework/ui/LensPreview.h"
 #include "sheet/RepeatSignObject.h"
 #include "sheet/support/ZooScores.h"
@@ -28,26 +24,9 @@ using State = melodeck::SheetActionsUtils::State;
 
 namespace {
 
-class SheetEditingPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
+class SheetEditingPicturesTest : public editor_test::SizeAndLanguageTest {
  protected:
-  EditorScene::Options Options() const {
-    auto [width, height, zone] = GetParam();
-    EditorScene::Options options;
-    options.width = width;
-    options.height = height;
-    options.zone = zone;
-    options.software = true;
-    return options;
-  }
-  void Save(EditorScene& editor, const std::string& name) {
-    auto [width, height, zone] = GetParam();
-    const char* dir = std::getenv("MELODECK_GALLERY_DIR");
-    const std::filesystem::path folder = dir != nullptr ? std::filesystem::path(dir) : editor.fixture().cache().path();
-    std::filesystem::create_directories(folder);
-    const auto file = folder / ("editing-" + name + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
-                                melodeck::LanguageTypeExtensions::ToZoneName(zone) + ".png");
-    ASSERT_TRUE(engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr)));
-  }
+  void Save(const EditorScene& editor, const std::string& name) const { SavePicture(editor, "editing", name); }
 };
 
 // A repeated section over measures 2 to 3 of a C major melody; the first measure is short, so
@@ -111,7 +90,7 @@ engine::Touch Finger(Vector2 at, engine::TouchPhase phase) {
 // A quarter in flight under a finger with the magnifier, the Insert tool's ghost, a tie preview in
 // the colour of its pitch, and the highlighted copy of a pressed repeat sign.
 TEST_P(SheetEditingPicturesTest, FigureInFlightInsertGhostTiePreviewAndRepeatCopy) {
-  EditorScene editor(Options());
+  EditorScene editor(PictureOptions());
   editor.parts.melodeck->CreateScore(RepeatedMelody());
   editor.Idle(20);
   auto* quarter = editor_test::LibraryFigure(editor, [](auto& figure) { return editor_test::IsNoteGroup(figure, {1}); });
@@ -185,7 +164,4 @@ TEST_P(SheetEditingPicturesTest, FigureInFlightInsertGhostTiePreviewAndRepeatCop
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, SheetEditingPicturesTest,
-                         ::testing::Values(std::make_tuple(1280, 800, melodeck::LanguageZone::en_gb),
-                                           std::make_tuple(1280, 800, melodeck::LanguageZone::zh_cn),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::en_gb),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::zh_cn)));
+                         ::testing::ValuesIn(editor_test::BothSizesIn({melodeck::LanguageZone::en_gb, melodeck::LanguageZone::zh_cn})));

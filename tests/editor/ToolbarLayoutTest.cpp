@@ -2,10 +2,10 @@
 
 #include <string>
 #include <tuple>
-#include <vector>
 
 #include "editing/Notification.h"
 #include "editor/SheetActions.h"
+#include "editor/support/EditorPictures.h"
 #include "editor/support/EditorScene.h"
 #include "editor/support/FigureDrag.h"
 #include "editor/toolbar/ToolbarsMenuController.h"
@@ -41,24 +41,10 @@ void ExpectLinesEndBetweenWords(const engine::Text& caption, const std::string& 
   }
 }
 
-class ToolbarLayoutTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
- protected:
-  EditorScene::Options Options() const {
-    auto [width, height, zone] = GetParam();
-    EditorScene::Options options;
-    options.width = width;
-    options.height = height;
-    options.zone = zone;
-    return options;
-  }
-  std::string Where() const {
-    auto [width, height, zone] = GetParam();
-    return std::to_string(width) + "x" + std::to_string(height) + " " + melodeck::LanguageTypeExtensions::ToZoneName(zone);
-  }
-};
+class ToolbarLayoutTest : public editor_test::SizeAndLanguageTest {};
 
 TEST_P(ToolbarLayoutTest, CommandCaptionsBreakOnlyBetweenWords) {
-  EditorScene editor(Options());
+  EditorScene editor(SceneOptions());
   melodeck::ToolbarsMenuController& toolbar = *editor.parts.toolbar;
   editor.Idle(5);
   editor.parts.selections->SelectNote(melodeck::GlobalNoteIndex(0, 0, 0, -1), true);
@@ -82,7 +68,7 @@ TEST_P(ToolbarLayoutTest, CommandCaptionsBreakOnlyBetweenWords) {
 
 // The open playback panel keeps a margin to both sides of the screen.
 TEST_P(ToolbarLayoutTest, PlaybackPanelStaysInsideTheScreen) {
-  EditorScene editor(Options());
+  EditorScene editor(SceneOptions());
   melodeck::ToolbarsMenuController& toolbar = *editor.parts.toolbar;
   editor.Idle(5);
   toolbar.playingLibraryToggle->set_isOn(true);
@@ -107,7 +93,7 @@ TEST_P(ToolbarLayoutTest, PlaybackPanelStaysInsideTheScreen) {
 
 // The Insert tool's notice, panel and whole toast, lies clear of the zoom bar.
 TEST_P(ToolbarLayoutTest, InsertNoticeClearsTheZoomBar) {
-  EditorScene editor(Options());
+  EditorScene editor(SceneOptions());
   editor.Idle(20);
   auto* quarter = editor_test::LibraryFigure(editor, [](auto& figure) { return editor_test::IsNoteGroup(figure, {1}); });
   ASSERT_NE(quarter, nullptr);
@@ -138,14 +124,7 @@ TEST_P(ToolbarLayoutTest, InsertNoticeClearsTheZoomBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ToolbarLayoutTest,
-                         ::testing::ValuesIn([] {
-                           std::vector<std::tuple<int, int, melodeck::LanguageZone>> cases;
-                           for (auto zone : {melodeck::LanguageZone::en_gb, melodeck::LanguageZone::de_de,
-                                             melodeck::LanguageZone::pt_pt, melodeck::LanguageZone::zh_cn}) {
-                             cases.emplace_back(1280, 800, zone);
-                             cases.emplace_back(720, 1280, zone);
-                           }
-                           return cases;
-                         }()));
+                         ::testing::ValuesIn(editor_test::BothSizesIn({melodeck::LanguageZone::en_gb, melodeck::LanguageZone::de_de,
+                                                                       melodeck::LanguageZone::pt_pt, melodeck::LanguageZone::zh_cn})));
 
 }  // namespace

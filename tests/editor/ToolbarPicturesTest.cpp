@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <tuple>
 
+#include "editor/support/EditorPictures.h"
 #include "editor/support/EditorScene.h"
 #include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/log/LogType.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
-#include "framework/LanguageTypeExtensions.h"
 #include "score/GlobalNoteIndex.h"
 #include "sheet/selections/SelectionsController.h"
 
@@ -18,31 +13,14 @@ using editor_test::EditorScene;
 
 namespace {
 
-class ToolbarPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
+class ToolbarPicturesTest : public editor_test::SizeAndLanguageTest {
  protected:
-  EditorScene::Options Options() const {
-    auto [width, height, zone] = GetParam();
-    EditorScene::Options options;
-    options.width = width;
-    options.height = height;
-    options.zone = zone;
-    options.software = true;
-    return options;
-  }
-  void Save(EditorScene& editor, const std::string& name) {
-    auto [width, height, zone] = GetParam();
-    const char* dir = std::getenv("MELODECK_GALLERY_DIR");
-    const std::filesystem::path folder = dir != nullptr ? std::filesystem::path(dir) : editor.fixture().cache().path();
-    std::filesystem::create_directories(folder);
-    const auto file = folder / ("toolbar-" + name + "-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
-                                melodeck::LanguageTypeExtensions::ToZoneName(zone) + ".png");
-    ASSERT_TRUE(engine::Screenshot::SavePng(file, engine::RenderSystem::Get().ReadPixels(nullptr)));
-  }
+  void Save(const EditorScene& editor, const std::string& name) const { SavePicture(editor, "toolbar", name); }
 };
 
 // The playback panel, the display panel, and the command strip with its Measure properties panel.
 TEST_P(ToolbarPicturesTest, PanelsAndCommandStrip) {
-  EditorScene editor(Options());
+  EditorScene editor(PictureOptions());
   melodeck::ToolbarsMenuController& toolbar = *editor.parts.toolbar;
   editor.Idle(20);
   toolbar.playingLibraryToggle->set_isOn(true);
@@ -69,13 +47,7 @@ TEST_P(ToolbarPicturesTest, PanelsAndCommandStrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ToolbarPicturesTest,
-                         ::testing::Values(std::make_tuple(1280, 800, melodeck::LanguageZone::en_gb),
-                                           std::make_tuple(1280, 800, melodeck::LanguageZone::zh_cn),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::en_gb),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::zh_cn),
-                                           std::make_tuple(1280, 800, melodeck::LanguageZone::de_de),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::de_de),
-                                           std::make_tuple(1280, 800, melodeck::LanguageZone::pt_pt),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::pt_pt)));
+                         ::testing::ValuesIn(editor_test::BothSizesIn({melodeck::LanguageZone::en_gb, melodeck::LanguageZone::zh_cn,
+                                                                       melodeck::LanguageZone::de_de, melodeck::LanguageZone::pt_pt})));
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "editor/help/HelpController.h"
 #include "editor/help/HelpDialog.h"
 #include "editor/help/HelpPools.h"
+#include "editor/support/EditorPictures.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
@@ -99,15 +100,7 @@ TEST_P(HelpPicturesTest, TheBrowserWithHighlights) {
   EXPECT_GT(std::filesystem::file_size(searched), 5000u);
 }
 
-std::vector<std::tuple<int, int, LanguageZone>> Cases() {
-  std::vector<std::tuple<int, int, LanguageZone>> cases;
-  for (LanguageZone zone : {LanguageZone::en_gb, LanguageZone::zh_cn}) {
-    cases.emplace_back(1280, 800, zone);
-    cases.emplace_back(720, 1280, zone);
-  }
-  return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, HelpPicturesTest, ::testing::ValuesIn(Cases()));
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, HelpPicturesTest,
+                         ::testing::ValuesIn(editor_test::BothSizesIn({LanguageZone::en_gb, LanguageZone::zh_cn})));
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 
 #include "editor/SheetActions.h"
 #include "editor/help/HelpController.h"
@@ -22,12 +21,9 @@ using editor_test::EditorScene;
 namespace {
 
 // The side menu, the settings in its place, and help mode with the browser at a toolbar topic.
-class ShellPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, melodeck::LanguageZone>> {
+class ShellPicturesTest : public editor_test::SizeAndLanguageTest {
  protected:
-  void Save(const EditorScene& editor, const std::string& name) {
-    auto [width, height, zone] = GetParam();
-    editor_test::SavePicture(editor, "shell", name, width, height, zone);
-  }
+  void Save(const EditorScene& editor, const std::string& name) const { SavePicture(editor, "shell", name); }
   static engine::Vector2 ScreenCentre(EditorScene& editor, const engine::Component& control) {
     const auto corners = dynamic_cast<const engine::RectTransform&>(control.transform()).GetWorldCorners();
     const engine::Vector3 screen = editor.parts.uiCamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
@@ -36,13 +32,7 @@ class ShellPicturesTest : public ::testing::TestWithParam<std::tuple<int, int, m
 };
 
 TEST_P(ShellPicturesTest, SideMenuSettingsAndHelpMode) {
-  auto [width, height, zone] = GetParam();
-  EditorScene::Options options;
-  options.width = width;
-  options.height = height;
-  options.zone = zone;
-  options.software = true;
-  EditorScene editor(options);
+  EditorScene editor(PictureOptions());
   editor.Idle(30);
   melodeck::SideMenuController& menu = *editor.parts.sideMenu;
   menu.OnMenuButtonClick();
@@ -64,9 +54,6 @@ TEST_P(ShellPicturesTest, SideMenuSettingsAndHelpMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ShellPicturesTest,
-                         ::testing::Values(std::make_tuple(1280, 800, melodeck::LanguageZone::en_gb),
-                                           std::make_tuple(1280, 800, melodeck::LanguageZone::zh_cn),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::en_gb),
-                                           std::make_tuple(720, 1280, melodeck::LanguageZone::zh_cn)));
+                         ::testing::ValuesIn(editor_test::BothSizesIn({melodeck::LanguageZone::en_gb, melodeck::LanguageZone::zh_cn})));
 
 }  // namespace
