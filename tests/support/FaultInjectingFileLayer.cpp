@@ -9,6 +9,17 @@
 
 namespace testing_support {
 
+namespace {
+
+engine::FileLayer& RealLayer() {
+  static engine::FileLayer real;
+  return real;
+}
+
+}  // namespace
+
+engine::FileLayer& FaultInjectingFileLayer::Next() { return previous_ != nullptr ? *previous_ : RealLayer(); }
+
 FaultInjectingFileLayer::FaultInjectingFileLayer() : previous_(engine::FileLayer::Install(this)) {}
 
 FaultInjectingFileLayer::~FaultInjectingFileLayer() { engine::FileLayer::Install(previous_); }
@@ -20,7 +31,19 @@ void FaultInjectingFileLayer::FailNth(Step step, int nth) {
 
 void FaultInjectingFileLayer::FailAfterBytes(size_t bytes) { byteLimit_ = bytes; }
 
+void FaultInjectingFileLayer::KillAfterSteps(int steps) { killAfter_ = steps; }
+
+void FaultInjectingFileLayer::RefuseExchanges() { refuseExchanges_ = true; }
+
+bool FaultInjectingFileLayer::IsDead() {
+  if (killAfter_ >= 0 && steps_ >= killAfter_) killed_ = true;
+  ++steps_;
+  if (killed_) errno = EIO;
+  return killed_;
+}
+
 bool FaultInjectingFileLayer::Fails(Step step) {
+  if (IsDead()) return true;
   const int count = ++counts_[static_cast<size_t>(step)];
   if (failingNth_ == 0 || step != failingStep_ || count != failingNth_) return false;
   injected_ = true;
@@ -29,7 +52,7 @@ bool FaultInjectingFileLayer::Fails(Step step) {
 }
 
 int FaultInjectingFileLayer::Create(const std::filesystem::path& path) {
-  return Fails(Step::Create) ? -1 : FileLayer::Create(path);
+  return Fails(Step::Create) ? -1 : Next().Create(path);
 }
 
 ssize_t FaultInjectingFileLayer::Write(int fd, const void* data, size_t size) {
@@ -40,34 +63,47 @@ ssize_t FaultInjectingFileLayer::Write(int fd, const void* data, size_t size) {
     return -1;
   }
   const size_t allowed = std::min(size, byteLimit_ - bytesWritten_);
-  const ssize_t n = FileLayer::Write(fd, data, allowed);
+  const ssize_t n = Next().Write(fd, data, allowed);
   if (n > 0) bytesWritten_ += static_cast<size_t>(n);
   return n;
 }
 
-int FaultInjectingFileLayer::Flush(int fd) { return Fails(Step::Flush) ? -1 : FileLayer::Flush(fd); }
+int FaultInjectingFileLayer::Flush(int fd) { return Fails(Step::Flush) ? -1 : Next().Flush(fd); }
 
 int FaultInjectingFileLayer::Close(int fd) {
-  // A failing close still releases the descriptor, as the system call does.
+  // A failing close still releases the descriptor, as the system call does; so does a kill.
   if (Fails(Step::Close)) {
-    FileLayer::Close(fd);
+    Next().Close(fd);
     errno = EIO;
     return -1;
   }
-  return FileLayer::Close(fd);
+  return Next().Close(fd);
 }
 
 int FaultInjectingFileLayer::Rename(const std::filesystem::path& from, const std::filesystem::path& to,
                                     engine::RenameMode mode) {
-  return Fails(Step::Rename) ? -1 : FileLayer::Rename(from, to, mode);
+  return Fails(Step::Rename) ? -1 : Next().Rename(from, to, mode);
+}
+
+int FaultInjectingFileLayer::Exchange(const std::filesystem::path& first, const std::filesystem::path& second) {
+  if (Fails(Step::Exchange)) return -1;
+  if (refuseExchanges_) {
+    errno = EINVAL;
+    return -1;
+  }
+  return Next().Exchange(first, second);
+}
+
+int FaultInjectingFileLayer::Remove(const std::filesystem::path& path) {
+  return IsDead() ? -1 : Next().Remove(path);
 }
 
 int FaultInjectingFileLayer::Link(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return Fails(Step::Link) ? -1 : FileLayer::Link(from, to);
+  return Fails(Step::Link) ? -1 : Next().Link(from, to);
 }
 
 int FaultInjectingFileLayer::MakeDirectory(const std::filesystem::path& path) {
-  return Fails(Step::MakeDirectory) ? -1 : FileLayer::MakeDirectory(path);
+  return Fails(Step::MakeDirectory) ? -1 : Next().MakeDirectory(path);
 }
 
 namespace {
@@ -94,7 +130,7 @@ DIR* FaultInjectingFileLayer::OpenDirectory(const std::filesystem::path& path) {
       return nullptr;
     }
   }
-  return FileLayer::OpenDirectory(path);
+  return Next().OpenDirectory(path);
 }
 
 std::string StepName(FaultInjectingFileLayer::Step step) {
@@ -107,6 +143,7 @@ std::string StepName(FaultInjectingFileLayer::Step step) {
     case Step::Close: return "close";
     case Step::Link: return "link";
     case Step::Rename: return "rename";
+    case Step::Exchange: return "exchange";
   }
   return "step";
 }

@@ -39,6 +39,10 @@ int FileLayer::Rename(const std::filesystem::path& from, const std::filesystem::
   return ::rename(from.c_str(), to.c_str());
 }
 
+int FileLayer::Exchange(const std::filesystem::path& first, const std::filesystem::path& second) {
+  return ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE);
+}
+
 int FileLayer::Link(const std::filesystem::path& from, const std::filesystem::path& to) {
   return ::link(from.c_str(), to.c_str());
 }

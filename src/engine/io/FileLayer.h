@@ -24,6 +24,9 @@ class FileLayer {
   virtual int Flush(int fd);
   virtual int Close(int fd);
   virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to, RenameMode mode);
+  // Swaps two existing entries of one file system in one step (both stay). Fails with EINVAL,
+  // ENOSYS or EOPNOTSUPP where the file system cannot.
+  virtual int Exchange(const std::filesystem::path& first, const std::filesystem::path& second);
   // A second name for an existing file.
   virtual int Link(const std::filesystem::path& from, const std::filesystem::path& to);
   virtual int MakeDirectory(const std::filesystem::path& path);

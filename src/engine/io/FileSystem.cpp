@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/io/IOException.h"
@@ -23,9 +24,33 @@ namespace {
   throw IOException(what + " '" + path.string() + "': " + std::strerror(err));
 }
 
-// Writes a new file whole and flushed from the pieces a producer hands out; on failure (the
-// producer's included) removes what it made and throws.
-void WriteNewFile(const fs::path& path, const std::function<void(const FileSystem::ByteWriter&)>& produce) {
+// The permission bits a file that replaces `path` keeps; none when no file is there.
+std::optional<mode_t> PermissionsOf(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return info.st_mode & 07777;
+}
+
+// Where a write to `path` goes: a symbolic link is followed to the file it names, so the link
+// stays and that file is replaced.
+fs::path Resolved(const fs::path& path) {
+  fs::path current = path;
+  for (int depth = 0;; ++depth) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    if (depth == 40) Fail("Cannot follow the links of", path, ELOOP);
+    std::error_code error;
+    const fs::path link = fs::read_symlink(current, error);
+    if (error) Fail("Cannot follow the link", current, error.value());
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+}
+
+// Writes a new file whole and flushed from the pieces a producer hands out, with the given
+// permission bits (else those a new file gets); on failure (the producer's included) removes what
+// it made and throws.
+void WriteNewFile(const fs::path& path, const std::function<void(const FileSystem::ByteWriter&)>& produce,
+                  std::optional<mode_t> permissions = std::nullopt) {
   FileLayer& layer = FileLayer::Current();
   const int fd = layer.Create(path);
   if (fd < 0) Fail("Cannot create", path, errno);
@@ -34,6 +59,7 @@ void WriteNewFile(const fs::path& path, const std::function<void(const FileSyste
     layer.Remove(path);
     Fail(what, path, err);
   };
+  if (permissions && ::fchmod(fd, *permissions) != 0) fail("Cannot set the permissions of", errno);
   const auto write = [&](std::string_view bytes) {
     const char* data = bytes.data();
     size_t left = bytes.size();
@@ -65,14 +91,14 @@ void WriteNewFile(const fs::path& path, const std::function<void(const FileSyste
   }
 }
 
-void WriteNewFile(const fs::path& path, std::string_view bytes) {
-  WriteNewFile(path, [bytes](const FileSystem::ByteWriter& write) { write(bytes); });
+void WriteNewFile(const fs::path& path, std::string_view bytes, std::optional<mode_t> permissions = std::nullopt) {
+  WriteNewFile(path, [bytes](const FileSystem::ByteWriter& write) { write(bytes); }, permissions);
 }
 
 // A claimed temporary name that is released, and its file removed unless kept, when it goes.
 class Temporary {
  public:
-  Temporary(const fs::path& target, TemporaryFiles::Kind kind) : path_(TemporaryFiles::Claim(target, kind)) {}
+  explicit Temporary(const fs::path& target) : path_(TemporaryFiles::Claim(target)) {}
   ~Temporary() {
     if (!kept_) TemporaryFiles::RemoveTree(path_);
     TemporaryFiles::Release(path_);
@@ -88,8 +114,13 @@ class Temporary {
   bool kept_ = false;
 };
 
+void CompleteReplacement(const fs::path& folder);
+
+// A replacement of the target that a kill interrupted is completed first: its record names
+// temporaries that the clean-up of leftovers would otherwise take.
 void PrepareFolderOf(const fs::path& target) {
   if (target.has_parent_path()) FileSystem::CreateDirectories(target.parent_path());
+  CompleteReplacement(target);
   TemporaryFiles::RemoveLeftovers(target);
 }
 
@@ -101,7 +132,77 @@ void KeepOldFile(const fs::path& path, const fs::path& backup) {
   if (err != EPERM && err != EXDEV && err != EMLINK && err != ENOTSUP && err != EOPNOTSUPP) {
     Fail("Cannot keep the old", path, err);
   }
-  WriteNewFile(backup, FileSystem::ReadAllText(path));
+  WriteNewFile(backup, FileSystem::ReadAllText(path), PermissionsOf(path));
+}
+
+// Puts a copy of the entry `from` at `to`: files as second names (or copies), links as links,
+// folders with what they hold.
+void CopyEntry(const fs::path& from, const fs::path& to) {
+  struct stat info {};
+  if (::lstat(from.c_str(), &info) != 0) Fail("Cannot read", from, errno);
+  if (S_ISREG(info.st_mode)) {
+    KeepOldFile(from, to);
+  } else if (S_ISLNK(info.st_mode)) {
+    std::error_code error;
+    const fs::path link = fs::read_symlink(from, error);
+    if (error) Fail("Cannot read the link", from, error.value());
+    if (::symlink(link.c_str(), to.c_str()) != 0) Fail("Cannot make the link", to, errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    if (FileLayer::Current().MakeDirectory(to) != 0) Fail("Cannot create folder", to, errno);
+    if (::chmod(to.c_str(), info.st_mode & 07777) != 0) Fail("Cannot set the permissions of", to, errno);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(from, error)) CopyEntry(entry.path(), to / entry.path().filename());
+    if (error) Fail("Cannot read the folder", from, error.value());
+  }
+  // Sockets, pipes and devices belong to whoever made them, not to the folder's contents.
+}
+
+// The record of a folder replacement made without a swap: the folder's name, then the names of
+// the new contents and of the old beside it, a line each.
+constexpr std::string_view RECORD_MARK = "~replace";
+
+fs::path RecordOf(const fs::path& folder) {
+  return folder.parent_path() /
+         (std::string(TemporaryFiles::PREFIX) + TemporaryFiles::KeptName(folder.filename().string()) + std::string(RECORD_MARK));
+}
+
+bool IsRecordName(std::string_view name) {
+  return name.size() > TemporaryFiles::PREFIX.size() + RECORD_MARK.size() && name.substr(0, TemporaryFiles::PREFIX.size()) == TemporaryFiles::PREFIX &&
+         name.substr(name.size() - RECORD_MARK.size()) == RECORD_MARK;
+}
+
+bool IsThere(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Finishes a replacement of `folder` that a kill interrupted: the new contents were whole before
+// the record was written, so they are moved in; then the old contents go. A record that names
+// anything but temporaries is left alone.
+void CompleteReplacement(const fs::path& folder) {
+  const fs::path record = RecordOf(folder);
+  if (!IsThere(record)) return;
+  std::vector<std::string> lines;
+  try {
+    std::istringstream text(FileSystem::ReadAllText(record));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+  } catch (const IOException&) {
+    return;
+  }
+  if (lines.size() != 3 || lines[0] != folder.filename().string()) return;
+  for (size_t i = 1; i < 3; ++i) {
+    if (!TemporaryFiles::IsTemporaryName(lines[i]) || lines[i].find('/') != std::string::npos) return;
+  }
+  FileLayer& layer = FileLayer::Current();
+  const fs::path staged = folder.parent_path() / lines[1], old = folder.parent_path() / lines[2];
+  if (IsThere(staged)) {
+    if (IsThere(folder) && layer.Rename(folder, old, RenameMode::NoReplace) != 0) return;
+    if (layer.Rename(staged, folder, RenameMode::NoReplace) != 0) return;
+  } else if (!IsThere(folder)) {
+    if (!IsThere(old) || layer.Rename(old, folder, RenameMode::NoReplace) != 0) return;
+  }
+  TemporaryFiles::RemoveTree(old);
+  layer.Remove(record);
 }
 
 }  // namespace
@@ -141,18 +242,16 @@ std::vector<uint8_t> FileSystem::ReadAllBytes(const fs::path& path) {
 }
 
 void FileSystem::WriteAtomic(const fs::path& path, const void* data, size_t size) {
-  PrepareFolderOf(path);
-  Temporary temporary(path, TemporaryFiles::Kind::File);
-  WriteNewFile(temporary.path(), std::string_view(static_cast<const char*>(data), size));
-  if (FileLayer::Current().Rename(temporary.path(), path, RenameMode::Replace) != 0) Fail("Cannot replace", path, errno);
-  temporary.Keep();
+  const std::string_view bytes(static_cast<const char*>(data), size);
+  WriteAtomic(path, [bytes](const ByteWriter& write) { write(bytes); });
 }
 
 void FileSystem::WriteAtomic(const fs::path& path, const std::function<void(const ByteWriter& write)>& produce) {
-  PrepareFolderOf(path);
-  Temporary temporary(path, TemporaryFiles::Kind::File);
-  WriteNewFile(temporary.path(), produce);
-  if (FileLayer::Current().Rename(temporary.path(), path, RenameMode::Replace) != 0) Fail("Cannot replace", path, errno);
+  const fs::path target = Resolved(path);
+  PrepareFolderOf(target);
+  Temporary temporary(target);
+  WriteNewFile(temporary.path(), produce, PermissionsOf(target));
+  if (FileLayer::Current().Rename(temporary.path(), target, RenameMode::Replace) != 0) Fail("Cannot replace", target, errno);
   temporary.Keep();
 }
 
@@ -164,44 +263,77 @@ void FileSystem::WriteAllBytesAtomic(const fs::path& path, const std::vector<uin
   WriteAtomic(path, bytes.data(), bytes.size());
 }
 
-void FileSystem::ReplaceAllAtomic(const std::vector<PendingFile>& files) {
+void FileSystem::ReplaceFolderAtomic(const fs::path& folderPath, const std::vector<PendingFile>& files) {
+  const fs::path folder = Resolved(folderPath);
+  PrepareFolderOf(folder);
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) Fail("Cannot replace the folder", folder, errno);
+  if (!S_ISDIR(info.st_mode)) Fail("Cannot replace the folder", folder, ENOTDIR);
   FileLayer& layer = FileLayer::Current();
-  std::vector<std::unique_ptr<Temporary>> contents, backups;
-  for (const auto& file : files) {
-    PrepareFolderOf(file.path);
-    contents.push_back(std::make_unique<Temporary>(file.path, TemporaryFiles::Kind::File));
-    WriteNewFile(contents.back()->path(), file.bytes);
+  Temporary staging(folder);
+  if (layer.MakeDirectory(staging.path()) != 0) Fail("Cannot create folder", staging.path(), errno);
+  if (::chmod(staging.path().c_str(), info.st_mode & 07777) != 0) Fail("Cannot set the permissions of", staging.path(), errno);
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const fs::path name = entry.path().filename();
+    const bool replaced = std::any_of(files.begin(), files.end(), [&](const PendingFile& file) { return file.path == name; });
+    if (!replaced) CopyEntry(entry.path(), staging.path() / name);
   }
-  for (const auto& file : files) {
-    backups.push_back(nullptr);
-    if (!Exists(file.path)) continue;
-    backups.back() = std::make_unique<Temporary>(file.path, TemporaryFiles::Kind::File);
-    KeepOldFile(file.path, backups.back()->path());
+  if (error) Fail("Cannot read the folder", folder, error.value());
+  for (const auto& file : files) WriteNewFile(staging.path() / file.path, file.bytes, PermissionsOf(folder / file.path));
+  // The staging folder then holds the old contents, which its clean-up removes.
+  if (layer.Exchange(staging.path(), folder) == 0) return;
+  const int err = errno;
+  if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP && err != ENOTSUP) Fail("Cannot replace the folder", folder, err);
+  // Without a swap the folder is missing between two renames: the record lets the next write or
+  // listing finish what a kill interrupts there.
+  Temporary old(folder);
+  const fs::path record = RecordOf(folder);
+  WriteAllTextAtomic(record, folder.filename().string() + "\n" + staging.path().filename().string() + "\n" +
+                                 old.path().filename().string() + "\n");
+  if (layer.Rename(folder, old.path(), RenameMode::NoReplace) != 0) {
+    const int renameError = errno;
+    layer.Remove(record);
+    Fail("Cannot replace the folder", folder, renameError);
   }
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (layer.Rename(contents[i]->path(), files[i].path, RenameMode::Replace) == 0) {
-      contents[i]->Keep();
-      continue;
+  if (layer.Rename(staging.path(), folder, RenameMode::NoReplace) != 0) {
+    const int renameError = errno;
+    if (layer.Rename(old.path(), folder, RenameMode::NoReplace) == 0) {
+      old.Keep();
+      layer.Remove(record);
+    } else {
+      // Both stay, with the record that moves them into place later.
+      old.Keep();
+      staging.Keep();
     }
-    const int err = errno;
-    // Put back what was replaced already; a file that was not there before goes again. A backup
-    // that cannot be put back stays beside its file rather than being lost.
-    for (size_t done = 0; done < i; ++done) {
-      if (backups[done]) {
-        layer.Rename(backups[done]->path(), files[done].path, RenameMode::Replace);
-        backups[done]->Keep();
-      } else {
-        layer.Remove(files[done].path);
-      }
-    }
-    Fail("Cannot replace", files[i].path, err);
+    Fail("Cannot replace the folder", folder, renameError);
   }
+  staging.Keep();
+  // The old contents go first: a kill before the record goes leaves a record that only removes.
+  TemporaryFiles::RemoveTree(old.path());
+  layer.Remove(record);
+}
+
+void FileSystem::CompleteFolderReplacements(const fs::path& parent) {
+  std::error_code error;
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(parent, error)) {
+    if (!IsRecordName(entry.path().filename().string())) continue;
+    try {
+      std::istringstream text(ReadAllText(entry.path()));
+      std::string name;
+      if (std::getline(text, name) && !name.empty() && name.find('/') == std::string::npos) folders.push_back(parent / name);
+    } catch (const IOException&) {
+      // A record that cannot be read is left for a later try.
+    }
+  }
+  for (const auto& folder : folders) CompleteReplacement(folder);
 }
 
 void FileSystem::CreateFolderAtomic(const fs::path& folder, const std::vector<PendingFile>& files) {
   PrepareFolderOf(folder);
   if (Exists(folder)) Fail("Cannot create folder", folder, EEXIST);
-  Temporary staging(folder, TemporaryFiles::Kind::Folder);
+  Temporary staging(folder);
   if (FileLayer::Current().MakeDirectory(staging.path()) != 0) Fail("Cannot create folder", staging.path(), errno);
   for (const auto& file : files) WriteNewFile(staging.path() / file.path, file.bytes);
   if (FileLayer::Current().Rename(staging.path(), folder, RenameMode::NoReplace) != 0) {

@@ -14,7 +14,9 @@ namespace engine {
 
 // File operations with the app's guarantees: writes are atomic (a temporary file in the same
 // folder, flushed, then renamed over the target), and recursive deletes stay inside a root. Every
-// write goes through FileLayer::Current(). Failures throw IOException naming the path.
+// write goes through FileLayer::Current(). A target that is a symbolic link is written at the file
+// it names, and a replaced file keeps its permission bits. Failures throw IOException naming the
+// path.
 class FileSystem {
  public:
   [[nodiscard]] static std::string ReadAllText(const std::filesystem::path& path);
@@ -28,9 +30,13 @@ class FileSystem {
   // need not be held in memory whole; an exception from the producer leaves the old file too.
   using ByteWriter = std::function<void(std::string_view)>;
   static void WriteAtomic(const std::filesystem::path& path, const std::function<void(const ByteWriter& write)>& produce);
-  // Replaces several files so that a failure leaves every one of them as it was: all new contents
-  // go to temporaries first, and a failing move puts the files already moved back.
-  static void ReplaceAllAtomic(const std::vector<PendingFile>& files);
+  // Replaces `files` (names inside it) of the existing `folder` and keeps its other entries: a copy
+  // with the new files is built beside it and swapped with it in one step. Where the file system
+  // cannot swap, two renames under a record that the next write or CompleteFolderReplacements
+  // finishes. A failure, or a kill at any point, leaves the old folder or the new one, whole.
+  static void ReplaceFolderAtomic(const std::filesystem::path& folder, const std::vector<PendingFile>& files);
+  // Finishes the replacements of folders in `parent` that a kill interrupted.
+  static void CompleteFolderReplacements(const std::filesystem::path& parent);
   // Makes `folder`, which must not exist, holding `files` (names inside it): the folder is built
   // under a temporary name beside it and then moved into place, so a failure leaves nothing.
   static void CreateFolderAtomic(const std::filesystem::path& folder, const std::vector<PendingFile>& files);

@@ -15,6 +15,8 @@ std::string ProjectFolderName::ToValidFileName(const std::string& name) {
     return Language::Get("new-score");
   }
   std::string result = engine::RepairUtf8(name);
+  // A leading dot would hide the folder, and the names of temporaries begin with one.
+  if (result[0] == '.') result[0] = '_';
   for (char& c : result) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 32 || c == '<' || c == '>' || c == ':' || c == '"' || c == '/' || c == '\\' || c == '|' || c == '?' ||

@@ -16,7 +16,7 @@ class ProjectFolderName {
   static constexpr int MAX_PATH_LENGTH = 259;
 
   // The translation of "new-score" for an empty title or one of only dots; otherwise the title
-  // with each of < > : " / \ | ? * and the codes 0-31 replaced by "_".
+  // with each of < > : " / \ | ? *, the codes 0-31 and a leading "." replaced by "_".
   [[nodiscard]] static std::string ToValidFileName(const std::string& name);
   // The Windows rules: a final "." becomes "_", a reserved device name gets a leading "_".
   [[nodiscard]] static std::string ApplyWindowsRules(const std::string& name);

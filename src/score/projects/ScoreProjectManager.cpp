@@ -194,10 +194,10 @@ ProjectMeta ScoreProjectManager::SaveProject(Score& score, const std::optional<f
       {SCORE_USER_FILE, settingsText},
       {SCORE_FILE_NAME, AsText(scoreBytes)},
       {META_FILE_NAME, metaText}};
+  // A save that a kill interrupted is finished first, so the folder is where it belongs.
+  engine::FileSystem::CompleteFolderReplacements(folder.parent_path());
   if (engine::FileSystem::IsDirectory(folder)) {
-    std::vector<engine::PendingFile> inFolder = files;
-    for (auto& file : inFolder) file.path = folder / file.path;
-    engine::FileSystem::ReplaceAllAtomic(inFolder);
+    engine::FileSystem::ReplaceFolderAtomic(folder, files);
   } else {
     engine::FileSystem::CreateFolderAtomic(folder, files);
   }
@@ -210,6 +210,7 @@ ProjectMeta ScoreProjectManager::SaveProject(Score& score, const std::optional<f
 
 std::vector<ProjectMeta> ScoreProjectManager::LoadAllProjectMetas() {
   std::vector<ProjectMeta> result;
+  engine::FileSystem::CompleteFolderReplacements(RootPath());
   std::error_code ec;
   for (fs::directory_iterator it(RootPath(), ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path folder = it->path();
@@ -304,8 +305,8 @@ void ScoreProjectManager::RenameProjectAuthorAndTitleAndChangeColor(ProjectMeta&
   }
   const std::vector<uint8_t> scoreBytes = SaveLoad::ToBytes(*score);
   const std::string metaText = ProjectMetaToJson(projectMeta);
-  engine::FileSystem::ReplaceAllAtomic(
-      {{projectMeta.ScoreFilePath, AsText(scoreBytes)}, {projectMeta.MetaFilePath, metaText}});
+  engine::FileSystem::ReplaceFolderAtomic(projectMeta.ProjectFolderPath,
+                                         {{SCORE_FILE_NAME, AsText(scoreBytes)}, {META_FILE_NAME, metaText}});
 }
 
 void ScoreProjectManager::DuplicateProjects(const std::vector<ProjectMeta>& projectMetas) {

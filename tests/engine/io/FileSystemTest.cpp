@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/IOException.h"
+#include "engine/io/TemporaryFiles.h"
 #include "support/FaultInjectingFileLayer.h"
 #include "support/TempDir.h"
 
@@ -34,23 +36,6 @@ TEST(FileSystemTest, FailedAtomicWriteLeavesTheOldFileWhole) {
   });
 }
 
-TEST(FileSystemTest, ReplacingSeveralFilesIsAllOrNothing) {
-  testing_support::TempDir dir;
-  FileSystem::WriteAllTextAtomic(dir.path() / "a.txt", "old a");
-  FileSystem::WriteAllTextAtomic(dir.path() / "b.txt", "old b");
-  const std::string newA = "new a", newB(5000, 'b'), newC = "new c";
-  testing_support::ExpectEveryWriteFaultLeavesTheFolderAsItWas(dir.path(), [&] {
-    FileSystem::ReplaceAllAtomic({{dir.path() / "a.txt", newA}, {dir.path() / "b.txt", newB}, {dir.path() / "c.txt", newC}});
-    return true;
-  });
-  FileSystem::ReplaceAllAtomic({{dir.path() / "a.txt", newA}, {dir.path() / "b.txt", newB}, {dir.path() / "c.txt", newC}});
-  EXPECT_EQ(FileSystem::ReadAllText(dir.path() / "b.txt"), newB);
-  EXPECT_EQ(FileSystem::ReadAllText(dir.path() / "c.txt"), newC);
-  int entries = 0;
-  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
-  EXPECT_EQ(entries, 3);
-}
-
 TEST(FileSystemTest, AFolderMadeAtomicallyAppearsWholeOrNotAtAll) {
   testing_support::TempDir dir;
   const fs::path folder = dir.path() / "Song";
@@ -68,28 +53,101 @@ TEST(FileSystemTest, AFolderMadeAtomicallyAppearsWholeOrNotAtAll) {
   }
 }
 
-TEST(FileSystemTest, ALaterWriteRemovesTheLeftoversOfAnInterruptedOne) {
+// A leftover's name: the hidden prefix, the target's name, a process id and 16 hex digits.
+std::string Leftover(const std::string& target, const std::string& pid, const std::string& random = "0123456789abcdef") {
+  return std::string(TemporaryFiles::PREFIX) + target + "~" + pid + "~" + random;
+}
+
+// Only the temporaries of that target, of a process that is gone, are removed: the names users
+// give their own files, those of older versions included, are kept.
+TEST(FileSystemTest, ALaterWriteRemovesTheLeftoversOfAnInterruptedOneAndNothingElse) {
   testing_support::TempDir dir;
   const fs::path file = dir.path() / "settings.json";
   // No process has the id 4194304 (above the kernel's largest); process 1 always runs.
   const std::vector<std::pair<std::string, bool>> cases{
-      {"settings.json.tmp-4194304-7", false}, {"settings.json:tmp-4194304-0", false},
-      {"settings.json.tmp-1-3", true},        {"settings.json.tmp-x-3", true},
-      {"other.json.tmp-4194304-7", true},     {"settings.json.bak", true}};
+      {Leftover("settings.json", "4194304"), false},
+      {Leftover("settings.json", "1"), true},
+      {Leftover("other.json", "4194304"), true},
+      {Leftover("settings.json~5", "4194304"), true},
+      {Leftover("settings.json", "4194304", "0123456789abcde"), true},
+      {Leftover("settings.json", "4194304", "0123456789ABCDEF"), true},
+      {Leftover("settings.json", "x"), true},
+      {"settings.json.tmp-4194304-7", true},
+      {"settings.json:tmp-4194304-0", true},
+      {"settings.json.bak", true}};
   for (const auto& [name, kept] : cases) FileSystem::WriteAllTextAtomic(dir.path() / name, "left");
-  fs::create_directories(dir.path() / "settings.json:tmp-4194304-1" / "inside");
+  fs::create_directories(dir.path() / Leftover("settings.json", "4194304", "fedcba9876543210") / "inside");
   FileSystem::WriteAllTextAtomic(file, "new");
   for (const auto& [name, kept] : cases) EXPECT_EQ(fs::exists(dir.path() / name), kept) << name;
-  EXPECT_FALSE(fs::exists(dir.path() / "settings.json:tmp-4194304-1"));
+  EXPECT_FALSE(fs::exists(dir.path() / Leftover("settings.json", "4194304", "fedcba9876543210")));
   EXPECT_EQ(FileSystem::ReadAllText(file), "new");
 }
 
 TEST(FileSystemTest, TemporaryNamesAreRecognised) {
   for (const auto& [name, temporary] : std::vector<std::pair<std::string, bool>>{
-           {"score.ottavel.tmp-12-0", true}, {"Song:tmp-99-12", true}, {"score.ottavel", false},
-           {"Song.tmp-", false}, {".tmp-1-2", false}, {"Song.tmp-12", false}, {"Song.tmp-a-1", false}}) {
+           {Leftover("score.ottavel", "12"), true}, {Leftover("Song~1", "99"), true}, {Leftover("", "99"), false},
+           {"score.ottavel", false}, {"score.ottavel.tmp-12-0", false}, {"Song:tmp-99-12", false},
+           {Leftover("Song", "0"), false}, {Leftover("Song", "12", "0123"), false}, {".melodeck-tmp-", false},
+           {".hidden", false}}) {
     EXPECT_EQ(FileSystem::IsTemporaryName(name), temporary) << name;
   }
+}
+
+// A name of 245 bytes leaves no room for a suffix: the temporary holds a cut of it.
+TEST(FileSystemTest, ALongNameIsWrittenAndItsLeftoversAreFound) {
+  testing_support::TempDir dir;
+  for (const std::string& name : {std::string(245, 'n'), std::string(255, 'x'), std::string(120, 'a') + std::string(40, '\xE9') /* not UTF-8 */,
+                                  std::string(70, 'b') + "\xE9\x9F\xB3\xE4\xB9\x90\xE9\x9F\xB3\xE4\xB9\x90" + std::string(170, 'c')}) {
+    SCOPED_TRACE(name.size());
+    const fs::path file = dir.path() / name;
+    FileSystem::WriteAllTextAtomic(file, "first");
+    const std::string kept = TemporaryFiles::KeptName(name);
+    EXPECT_LE(Leftover(kept, "4194304").size(), 255u);
+    EXPECT_EQ(name.compare(0, kept.size(), kept), 0);
+    std::ofstream(dir.path() / Leftover(kept, "4194304")) << "left";
+    FileSystem::WriteAllTextAtomic(file, "second");
+    EXPECT_EQ(FileSystem::ReadAllText(file), "second");
+    EXPECT_FALSE(fs::exists(dir.path() / Leftover(kept, "4194304")));
+    fs::remove(file);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+}
+
+// A replaced file keeps its permission bits; a link is followed to the file it names, which is
+// replaced, and the link stays a link.
+TEST(FileSystemTest, AReplacedFileKeepsItsModeAndItsLinks) {
+  testing_support::TempDir dir;
+  for (const auto mode : {fs::perms(0600), fs::perms(0640), fs::perms(0666), fs::perms(0755)}) {
+    const fs::path file = dir.path() / "private.json";
+    FileSystem::WriteAllTextAtomic(file, "old");
+    fs::permissions(file, mode);
+    FileSystem::WriteAllTextAtomic(file, "new");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, mode) << static_cast<int>(mode);
+    EXPECT_EQ(FileSystem::ReadAllText(file), "new");
+  }
+  fs::create_directories(dir.path() / "real");
+  FileSystem::WriteAllTextAtomic(dir.path() / "real" / "song.mid", "old");
+  fs::permissions(dir.path() / "real" / "song.mid", fs::perms(0600));
+  fs::create_directories(dir.path() / "links");
+  fs::create_symlink("../real/song.mid", dir.path() / "links" / "relative.mid");
+  fs::create_symlink(dir.path() / "links" / "relative.mid", dir.path() / "chained.mid");
+  fs::create_symlink(dir.path() / "real" / "new.mid", dir.path() / "dangling.mid");
+  FileSystem::WriteAllTextAtomic(dir.path() / "links" / "relative.mid", "through the link");
+  EXPECT_EQ(FileSystem::ReadAllText(dir.path() / "real" / "song.mid"), "through the link");
+  FileSystem::WriteAllTextAtomic(dir.path() / "chained.mid", "through two links");
+  EXPECT_EQ(FileSystem::ReadAllText(dir.path() / "real" / "song.mid"), "through two links");
+  FileSystem::WriteAllTextAtomic(dir.path() / "dangling.mid", "made where the link points");
+  EXPECT_EQ(FileSystem::ReadAllText(dir.path() / "real" / "new.mid"), "made where the link points");
+  for (const char* link : {"links/relative.mid", "chained.mid", "dangling.mid"}) EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << link;
+  EXPECT_EQ(fs::status(dir.path() / "real" / "song.mid").permissions() & fs::perms::all, fs::perms(0600));
+  // A loop of links names no file: refused, and nothing is written.
+  fs::create_symlink("loop-b", dir.path() / "loop-a");
+  fs::create_symlink("loop-a", dir.path() / "loop-b");
+  EXPECT_THROW(FileSystem::WriteAllTextAtomic(dir.path() / "loop-a", "x"), IOException);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "loop-a"));
+  size_t entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 7u);
 }
 
 TEST(FileSystemTest, FailedRenameLeavesTheOldTargetAndRemovesTheTemporary) {

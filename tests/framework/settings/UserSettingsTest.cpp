@@ -6,6 +6,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/Paths.h"
+#include "engine/io/TemporaryFiles.h"
 #include "engine/log/LogType.h"
 #include "engine/platform/QualitySettings.h"
 #include "framework/Events.h"
@@ -374,8 +375,9 @@ TEST_F(UserSettingsTest, AnInvalidNameIsReadAsDefaultAndSavesGoOn) {
 
 TEST_F(UserSettingsTest, ASaveRemovesTheLeftoverOfASaveKilledBeforeItsRename) {
   WriteSettings("{}");
-  fs::path leftover = UserSettings::UserFilePath("Default");
-  leftover += ".tmp-4194304-0";  // no process has this id
+  const fs::path file = UserSettings::UserFilePath("Default");
+  // No process has the id 4194304.
+  const fs::path leftover = file.parent_path() / (std::string(engine::TemporaryFiles::PREFIX) + file.filename().string() + "~4194304~0123456789abcdef");
   std::ofstream(leftover) << "half";
   ASSERT_TRUE(UserSettings::GetDefault()->Save());
   EXPECT_FALSE(fs::exists(leftover));

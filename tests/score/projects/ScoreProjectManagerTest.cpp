@@ -13,6 +13,7 @@
 #include "score/projects/ScoreProjectManager.h"
 #include "score/settings/ScoreSettings.h"
 #include "support/FaultInjectingFileLayer.h"
+#include "support/FolderSnapshot.h"
 #include "support/TestEnvironment.h"
 
 using namespace melodeck;
@@ -341,6 +342,75 @@ TEST_F(ScoreProjectManagerTest, DisplaySettingsOfAProject) {
   ScoreSettings::LoadDefault();
   ScoreProjectManager::LoadScoreSettings(folder);
   EXPECT_TRUE(ScoreSettings::Active->UseRhythmicSheet());
+}
+
+}  // namespace
+
+namespace {
+
+// Titles that look like temporaries of earlier versions, or begin with a dot, are projects like
+// any other: listed, and never taken for leftovers when a project beside them is made.
+TEST_F(ScoreProjectManagerTest, NoTitleIsTakenForATemporary) {
+  const fs::path root = data_.path() / "Projects";
+  EXPECT_EQ(Save("Victim.tmp-99999-0"), "Victim.tmp-99999-0");
+  EXPECT_EQ(Save(".Hidden"), "_Hidden");
+  EXPECT_EQ(Save(".melodeck-tmp-Victim~99999~0123456789abcdef"), "_melodeck-tmp-Victim~99999~0123456789abcdef");
+  // A folder from a version that kept a leading dot.
+  fs::copy(root / "_Hidden", root / ".Older", fs::copy_options::recursive);
+  EXPECT_EQ(Save("Victim"), "Victim");
+  std::vector<std::string> folders;
+  for (const auto& m : ScoreProjectManager::LoadAllProjectMetas()) folders.push_back(fs::path(m.ProjectFolderPath).filename().string());
+  std::sort(folders.begin(), folders.end());
+  EXPECT_EQ(folders, (std::vector<std::string>{".Older", "Victim", "Victim.tmp-99999-0", "_Hidden",
+                                               "_melodeck-tmp-Victim~99999~0123456789abcdef"}));
+}
+
+// The process is killed after each step of a save in turn: the next listing finds the project as
+// it was or as it was saved, its three files of the same save.
+TEST_F(ScoreProjectManagerTest, AKillDuringASaveLeavesOneSaveOrTheOther) {
+  const fs::path root = data_.path() / "Projects";
+  const std::string folder = Save("Song");
+  auto score = SaveLoad::LoadScore(ScoreProjectManager::CreateProjectScorePath(folder));
+  const auto files = [&] {
+    std::string text;
+    for (const char* name : {"score.ottavel", "score.meta", "scoresettings.json"}) text += engine::FileSystem::ReadAllText(root / folder / name) + "\n";
+    return text;
+  };
+  const std::string before = files();
+  for (const bool canSwap : {true, false}) {
+    SCOPED_TRACE(canSwap ? "swapping the folders" : "on a file system that cannot swap");
+    testing_support::FaultInjectingFileLayer fileSystem;
+    if (!canSwap) fileSystem.RefuseExchanges();
+    const testing_support::FolderSnapshot saved(root);
+    score->Author = "New author";
+    ScoreSettings::Active->SetUsePanoramicMode(true);
+    int steps = 0;
+    {
+      testing_support::FaultInjectingFileLayer counting;
+      (void)ScoreProjectManager::SaveProject(*score, root / folder);
+      steps = counting.steps();
+    }
+    const std::string after = files();
+    ASSERT_NE(after, before);
+    for (int kill = 0; kill < steps; ++kill) {
+      SCOPED_TRACE("killed after " + std::to_string(kill) + " steps");
+      saved.Restore();
+      {
+        testing_support::FaultInjectingFileLayer layer;
+        layer.KillAfterSteps(kill);
+        try {
+          (void)ScoreProjectManager::SaveProject(*score, root / folder);
+        } catch (const std::exception&) {
+        }
+      }
+      const auto metas = ScoreProjectManager::LoadAllProjectMetas();
+      ASSERT_EQ(metas.size(), 1u);
+      const std::string now = files();
+      EXPECT_TRUE(now == before || now == after);
+      EXPECT_EQ(metas[0].Author == "New author", now == after);
+    }
+    saved.Restore();
+  }
 }
 
 }  // namespace
