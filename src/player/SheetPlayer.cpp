@@ -93,6 +93,7 @@ void SheetPlayer::Play(int startMeasureIndex, float startTimeInMeasure, int endM
   StopCountOff();
   isPlaying = true;
   isCountingOff = DoCountdown;
+  RestartAll(Restart::From::RangeStart);
   routine = StartRoutine(PlayRoutine(engine::Ref<SheetPlayer>(this), startMeasureIndex, startTimeInMeasure,
                                      endMeasureIndex, endTimeInMeasure));
   Events::Raise(SheetPlayerPlayEvent{});
@@ -106,6 +107,7 @@ void SheetPlayer::Pause() {
 }
 
 void SheetPlayer::Resume() {
+  RestartAll(Restart::From::Position);
   isPlaying = true;
   isCountingOff = DoCountdown;
   Events::Raise(SheetPlayerPlayEvent{});
@@ -187,6 +189,13 @@ void SheetPlayer::MoveToAdjacentMeasure(bool moveForward) {
   for (auto& it : staffPlayerAuxiliars) it->ChangeMeasure(moveForward);
   StopCountOff();
   SilenceEveryPart();
+  // Each staff starts its measure again: at the range's start time in the start measure, else at 0.
+  for (size_t s = 0; s < restarts_.size() && s < staffPlayerAuxiliars.size(); ++s) {
+    const auto& it = *staffPlayerAuxiliars[s];
+    const auto& range = it.PlayingIndexes();
+    const float time = it.MeasureIndex() == range.StartMeasureIndex ? range.StartMeasureTime : 0.0f;
+    restarts_[s] = {Restart::From::Position, it.MeasureIndex(), time};
+  }
   for (auto& pipe : pipeStreams) {
     if (pipe.valid()) {
       pipe.Current().TimeElapsed = 0.0f;
@@ -252,6 +261,7 @@ void SheetPlayer::SetupBasedOnScorePartsAndStaves() {
   for (size_t i = 0; i < s; ++i) staffPlayerAuxiliars.push_back(std::make_shared<SheetPlayerAuxiliarMultipleStaves>());
   pipeStreams.assign(s, {});
   held_.assign(s, {});
+  restarts_.assign(s, {});
   partsSounds.assign(p, nullptr);
   int pitched = 0;
   for (size_t i = 0; i < p; ++i) {
@@ -346,11 +356,13 @@ engine::Routine SheetPlayer::PlayRoutine(engine::Ref<SheetPlayer> self, int star
         d -= engine::EngineService::deltaTime() * self->playingSpeed;
       }
       self->isCountingOff = false;
-      // The iterators start in this frame, taking no time yet.
-      first = true;
+      // The iterators start at the end of this frame; waiting to start, they take no time.
+      co_yield engine::WaitForEndOfFrame{};
       continue;
     }
-    co_yield nullptr;
+    // After the frame's other routines, so the releases due in this frame go out before the
+    // notes struck in it (a repeated key is released, then struck again).
+    co_yield engine::WaitForEndOfFrame{};
   }
 }
 

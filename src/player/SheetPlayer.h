@@ -99,6 +99,16 @@ class SheetPlayer : public engine::Component {
     int semitone = 0;
     Pitch pitch;
   };
+  // Where a staff's run last started from silence: a note tied from before that starts right
+  // there sounds anew; any other has nothing of its tie sounding and stays silent.
+  struct Restart {
+    enum class From { Nothing, RangeStart, Position };
+    From from = From::Nothing;
+    int measureIndex = 0;
+    float time = 0.0f;
+    // The note that just started is the one at the restart.
+    bool noteIsAtRestart = false;
+  };
 
   static engine::Routine PlayRoutine(engine::Ref<SheetPlayer> self, int startMeasureIndex, float startTimeInMeasure,
                                      int endMeasureIndex, float endTimeInMeasure);
@@ -124,6 +134,9 @@ class SheetPlayer : public engine::Component {
   void Unhold(int staff, int semitone);
   void ReleaseHeld(const HeldSound& held);
   void ReleaseAllHeld(int staff);
+  void RestartAll(Restart::From from);
+  void NoteStarted(int staff, int measureIndex, float time);
+  [[nodiscard]] bool NoteIsAtRestart(int staff) const;
 
   [[nodiscard]] ScorePtr CurrentScore() const;
   MidiSoundGenerator* TakeMidiVoice();
@@ -140,6 +153,7 @@ class SheetPlayer : public engine::Component {
   std::vector<ISoundPlayer*> partsSounds;
   bool setUp_ = false;
   std::vector<std::vector<HeldSound>> held_;
+  std::vector<Restart> restarts_;
   Callback<void()> reloadHandler_;
   Functional::ObjectPool<MidiSoundGenerator*> midiSoundGeneratorPool;
   Functional::ObjectPool<VoicePlayer*> voicePlayerPool;

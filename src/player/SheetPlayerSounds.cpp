@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "player/IPlayedScore.h"
 #include "player/ISheetPlayerVisuals.h"
@@ -43,7 +44,44 @@ void SheetPlayer::OnChangeCurrentPlayingNote(int staff, int measureIndex, int no
   }
 }
 
-void SheetPlayer::OnRangeRestart(int staff) { ReleaseAllHeld(staff); }
+void SheetPlayer::OnRangeRestart(int staff) {
+  ReleaseAllHeld(staff);
+  if (staff >= 0 && staff < static_cast<int>(restarts_.size())) {
+    restarts_[static_cast<size_t>(staff)] = {Restart::From::RangeStart};
+  }
+}
+
+// ---- where a staff's sound starts again from silence ----
+
+void SheetPlayer::RestartAll(Restart::From from) {
+  for (size_t s = 0; s < restarts_.size(); ++s) {
+    Restart r{from};
+    if (from == Restart::From::Position && s < staffPlayerAuxiliars.size()) {
+      r.measureIndex = staffPlayerAuxiliars[s]->MeasureIndex();
+      r.time = staffPlayerAuxiliars[s]->TimeInMeasure();
+    }
+    restarts_[s] = r;
+  }
+}
+
+void SheetPlayer::NoteStarted(int staff, int measureIndex, float time) {
+  if (staff < 0 || staff >= static_cast<int>(restarts_.size())) return;
+  Restart& r = restarts_[static_cast<size_t>(staff)];
+  r.noteIsAtRestart = false;
+  if (r.from == Restart::From::Nothing) return;
+  if (r.from == Restart::From::RangeStart && static_cast<size_t>(staff) < staffPlayerAuxiliars.size()) {
+    const auto& range = staffPlayerAuxiliars[static_cast<size_t>(staff)]->PlayingIndexes();
+    r.measureIndex = range.StartMeasureIndex;
+    r.time = range.StartMeasureTime;
+  }
+  r.noteIsAtRestart = measureIndex == r.measureIndex && std::fabs(time - r.time) < 1e-4f;
+  r.from = Restart::From::Nothing;
+}
+
+bool SheetPlayer::NoteIsAtRestart(int staff) const {
+  return staff >= 0 && staff < static_cast<int>(restarts_.size()) &&
+         restarts_[static_cast<size_t>(staff)].noteIsAtRestart;
+}
 
 // ---- ties held across notes ----
 
@@ -117,7 +155,8 @@ std::vector<SheetPlayer::SoundingNote> SheetPlayer::SoundingNotesOf(int staff, i
   return out;
 }
 
-void SheetPlayer::OnNoteChange(int staff, int measureIndex, int noteIndex, float) {
+void SheetPlayer::OnNoteChange(int staff, int measureIndex, int noteIndex, float time) {
+  NoteStarted(staff, measureIndex, time);
   // A held sound whose tie is not continued by this note ends here.
   if (staff >= 0 && staff < static_cast<int>(held_.size()) && !held_[static_cast<size_t>(staff)].empty()) {
     const auto notes = SoundingNotesOf(staff, measureIndex, noteIndex, Rhythmic());
@@ -146,9 +185,9 @@ void SheetPlayer::OnNotePlay(int staff, int measureIndex, int noteIndex, float d
   if (rhythmic) isInsideSlur = false;
   const float d = duration / playingSpeed;
   for (SoundingNote n : SoundingNotesOf(staff, measureIndex, noteIndex, rhythmic)) {
-    // A tie goes on only from a sound this staff still holds; otherwise (the run started on
-    // this note, or an edit took its start away) the note sounds anew.
-    if (n.tiedFromBefore && !IsHeld(staff, n.semitone)) n.tiedFromBefore = false;
+    // A tie whose sound is not held sounds anew only where the run started or resumed on the
+    // note's onset; started inside the tie, the sound was never struck and stays silent.
+    if (n.tiedFromBefore && !IsHeld(staff, n.semitone) && NoteIsAtRestart(staff)) n.tiedFromBefore = false;
     if (n.tiedFromBefore && n.tiedOnward) continue;
     if (auto* midi = dynamic_cast<MidiSoundGenerator*>(sound)) {
       if (!n.tiedFromBefore) {
