@@ -314,6 +314,7 @@ void MakeShell(MelodeckScene::Parts& parts) {
   parts.screenshotsExport = capture->AddComponent<ScreenshotsExporter>();
   parts.screenshotsExport->screenshotCamera = captureCamera;
   parts.screenshotsExport->scoreObject = parts.scoreObject;
+  parts.screenshotsExport->marks = {parts.selections, parts.playerVisuals, parts.notifications};
 
   // The toolbar's buttons show their tooltips in the scene's one tooltip view.
   TooltipsView::Build();

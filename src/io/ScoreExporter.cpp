@@ -34,17 +34,18 @@ bool HasSolfegeVoicePart(const Score& score) {
                      [](const PartPtr& part) { return part->Instrument == PartInstrumentType::SolfegeVoice; });
 }
 
-// What a PDF export changes on the sheet, put back whatever happens.
+// What a PDF export changes on the sheet, put back whatever happens: the skin, and the note faces
+// and animations that each kind of page sets for itself.
 class SheetLookGuard {
  public:
-  SheetLookGuard(ScoreObject& score, ISheetSkinSwitch* skins, bool withFaces)
-      : score_(&score), skins_(skins), skin_(score.DynamicValuesConfig.SkinType), withFaces_(withFaces),
-        faces_(ScoreSettings::Active->UseNoteFaces()), animations_(ScoreSettings::Active->UseNoteAnimations()) {}
+  SheetLookGuard(ScoreObject& score, ISheetSkinSwitch* skins)
+      : score_(&score), skins_(skins), skin_(score.DynamicValuesConfig.SkinType), faces_(ScoreSettings::Active->UseNoteFaces()),
+        animations_(ScoreSettings::Active->UseNoteAnimations()) {}
   SheetLookGuard(const SheetLookGuard&) = delete;
   SheetLookGuard& operator=(const SheetLookGuard&) = delete;
   ~SheetLookGuard() {
     try {
-      if (withFaces_ && score_) {
+      if (score_) {
         score_->SetEnabledNoteFaces(faces_);
         score_->SetEnabledNoteAnimations(animations_);
       }
@@ -58,7 +59,6 @@ class SheetLookGuard {
   engine::Ref<ScoreObject> score_;
   ISheetSkinSwitch* skins_;
   SheetSkinType skin_;
-  bool withFaces_;
   bool faces_;
   bool animations_;
 };
@@ -157,11 +157,10 @@ void ScoreExporter::ExportPDF(const FileSystemPathWrapper& path, const std::func
   if (exportInfo_.scoreObject && exportInfo_.screenshotsExport) {
     ScoreObject& score = *exportInfo_.scoreObject;
     try {
-      SheetLookGuard look(score, exportInfo_.sheetZoomAndDrag, withFaces);
-      if (withFaces) {
-        score.SetEnabledNoteFaces(true);
-        score.SetEnabledNoteAnimations(false);
-      }
+      SheetLookGuard look(score, exportInfo_.sheetZoomAndDrag);
+      // The plain pages print the music alone; the note colours stay as the sheet shows them.
+      score.SetEnabledNoteFaces(withFaces);
+      score.SetEnabledNoteAnimations(false);
       if (exportInfo_.sheetZoomAndDrag != nullptr) {
         exportInfo_.sheetZoomAndDrag->SkinSheet(withFaces ? SheetSkinType::Large : SKIN_TYPE_FOR_PDF);
       }

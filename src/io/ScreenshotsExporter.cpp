@@ -60,7 +60,7 @@ Visibility MeasureLineObjects(ScoreObject& score) {
 }
 
 // Undoes what the capture did to the sheet, whatever happened: the capturer goes, every line shows
-// as before, and a widened sheet gets its width and padding back.
+// as before, a widened sheet gets its width and padding back, and the editor's marks show again.
 class CaptureGuard {
  public:
   CaptureGuard(ScoreObject& score) : score_(&score), width_(score.SheetConfig.SheetWidth), padding_(score.SheetConfig.SheetPadding) {}
@@ -81,13 +81,15 @@ class CaptureGuard {
     restored_ = true;
     capturer.reset();
     if (hidden) objects.RestoreAll();
-    if (!score_) return;
-    if (widened || !succeeded) {
+    const bool redraw = score_ && (widened || !succeeded);
+    if (redraw) {
       score_->SheetConfig.SheetPadding = padding_;
       score_->ReloadScore(width_);
     }
+    if (print) print->Restore(redraw ? PrintState::Layout::Redrawn : PrintState::Layout::Kept);
   }
 
+  std::optional<PrintState> print;
   std::unique_ptr<ScreenshotTakerPlayMode> capturer;
   Visibility objects;
   bool hidden = false;
@@ -182,6 +184,7 @@ std::vector<ScreenshotsExporter::Page> ScreenshotsExporter::CapturePages() {
     throw CaptureFailedException("The sheet shows no staff with drawn measures");
   }
   CaptureGuard guard(score);
+  guard.print.emplace(score, marks);
   const int largest = engine::RenderSystem::Get().backend().maxTextureSize();
 
   // 1. Page geometry.

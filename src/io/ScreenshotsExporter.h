@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "io/PrintState.h"
 #include "io/common/FileSystemPathWrapper.h"
 #include "sheet/ScoreObject.h"
 
@@ -15,8 +16,9 @@ namespace melodeck {
 
 // Turns the drawn sheet into a PDF of A4 pages: the measure lines that fit a page are shown alone
 // and captured through a camera of its own as a JPEG of 2480 x 3508 pixels (A4 at 300 dpi), page
-// after page. A line taller than a page has the sheet laid out wider for the capture. The sheet
-// is as it was afterwards, also when the export fails.
+// after page. A line taller than a page has the sheet laid out wider for the capture. The editor's
+// marks (selection, cursors, markers, hover outline, notices) are hidden meanwhile. The sheet is
+// as it was afterwards, also when the export fails.
 class ScreenshotsExporter : public engine::Component {
  public:
   static constexpr float A4_Width_MM = 210;
@@ -42,6 +44,8 @@ class ScreenshotsExporter : public engine::Component {
 
   engine::Ref<engine::Camera> screenshotCamera;
   engine::Ref<ScoreObject> scoreObject;
+  // The editor's marks that the pages leave out; none when the sheet is drawn without the editor.
+  PrintState::Marks marks;
   // Shows the failure message; an information dialog unless replaced.
   std::function<void(const std::string& text)> showFailure;
 

@@ -11,6 +11,8 @@
 #include "io/ScoreObjectSkinSwitch.h"
 #include "io/support/CaptureTestScene.h"
 #include "io/support/FlowTestSupport.h"
+#include "sheet/MeasureObject.h"
+#include "sheet/selections/SelectionsController.h"
 #include "support/FaultInjectingFileLayer.h"
 #include "support/LogCapture.h"
 
@@ -248,6 +250,45 @@ TEST_F(ExportFlowTest, APdfWithFacesLeavesSkinFacesAndAnimationsAsTheyWere) {
     CloseAll();
   }
   EXPECT_EQ(engine::FileSystem::ReadAllText(dir.path() / "Handout.pdf").substr(0, 8), "%PDF-1.3");
+}
+
+TEST_F(ExportFlowTest, APlainPdfPrintsTheMusicAloneAndTheSheetShowsWhatItShowedBefore) {
+  Draw(capture_test::Staves(1, 6), true);
+  auto* selections = engine::GameObject::Create("Selections")->AddComponent<SelectionsController>();
+  selections->scoreObject = scene.sheet;
+  selections->Selections = std::make_unique<ScoreSelections>(*scene.sheet->Score);
+  scene.exporter->marks.selections = selections;
+  Step();
+  ShowExport();
+  Choose(ExportType::PDF);
+  CloseAll();
+  const ScoreExporter::WriterStep step = ScoreExporter::GetCallbackFromExportType(ExportType::PDF);
+  const auto exportAs = [&](const std::string& name) {
+    bool written = false;
+    step(FileSystemPathWrapper((dir.path() / name).string()), [&](bool success) { written = success; });
+    EXPECT_TRUE(written) << name;
+    return engine::FileSystem::ReadAllText(dir.path() / name);
+  };
+  const std::string music = exportAs("music.pdf");
+
+  MeasureObject& selected = scene.sheet->GetMeasure(0, 1);
+  selections->SelectMeasure(selected, true);
+  selections->ChangeCursorNoteIndex(GlobalNoteIndex(0, 1, 2, -1), std::nullopt, std::nullopt, BehaviourOptions::None,
+                                    SelectionRectOptions::None, CursorOptions::ForceVisible);
+  scene.sheet->SetEnabledNoteFaces(true);
+  engine::GameObject& cursor = selections->SelectionCursorTransform()->gameObject();
+  ASSERT_TRUE(selected.Highlight->enabled());
+  ASSERT_TRUE(cursor.activeSelf());
+  const bool tilted = scene.sheet->DynamicValuesConfig.DoTiltNotes;
+
+  const std::string marked = exportAs("marked.pdf");
+  EXPECT_TRUE(marked == music) << "the pages of the selected sheet with faces are those of the plain one";
+  EXPECT_TRUE(selected.Highlight->enabled());
+  EXPECT_TRUE(cursor.activeSelf());
+  EXPECT_TRUE(cursor.GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_EQ(selections->Selections->NumOfSelectedMeasures(), 1);
+  EXPECT_TRUE(settings->UseNoteFaces());
+  EXPECT_EQ(scene.sheet->DynamicValuesConfig.DoTiltNotes, tilted);
 }
 
 TEST_F(ExportFlowTest, DefaultNamesAreTitlesCleanedAsProjectFoldersAre) {

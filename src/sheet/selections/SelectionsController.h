@@ -111,6 +111,10 @@ class SelectionsController : public engine::Component {
   [[nodiscard]] engine::Transform* SelectionCursorTransform() const { return selectionCursor_.get(); }
   [[nodiscard]] engine::Color NoteHighlightColor() const { return noteHighlightColor_; }
   [[nodiscard]] engine::Color MeasureHighlightColor() const { return measureHighlightColor_; }
+  // What the controller shows over the sheet apart from the measures' own highlights: the bars
+  // behind notes (also flashing ones), the chord-member, decorator and connection highlights and
+  // the keyboard cursor.
+  [[nodiscard]] std::vector<engine::GameObject*> ShownMarks() const;
 
  private:
   using SpriteRef = engine::Ref<engine::SpriteRenderer>;

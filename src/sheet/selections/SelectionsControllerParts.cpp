@@ -60,6 +60,20 @@ void SelectionsController::Start() {
   ClearMouseAndKeyboardSelections();
 }
 
+std::vector<engine::GameObject*> SelectionsController::ShownMarks() const {
+  std::vector<engine::GameObject*> marks;
+  const auto add = [&marks](const engine::Component* mark) {
+    if (mark != nullptr) marks.push_back(&mark->gameObject());
+  };
+  for (const SpriteRef& bar : noteHighlights_) add(bar.get());
+  for (const SpriteRef& bar : noteTemporaryHighlightSequence_.RunningSprites()) add(bar.get());
+  for (const auto& [decorator, highlight] : decorators_) add(highlight.get());
+  for (const auto& [note, highlight] : notesOnChords_) add(highlight.get());
+  add(highlightOfNoteWhenAddingConnection_.get());
+  add(selectionCursor_.get());
+  return marks;
+}
+
 // ---- Decorators ----
 
 void SelectionsController::SelectDecorator(DecoratorObject& decorator) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class FailingReadBackend : public engine::RenderBackend {
   // The nth read-back from now on fails (0: none).
   int failNthRead = 0;
   int reads = 0;
+  // Called at every read-back, before it is made: what the capture shows is in the scene then.
+  std::function<void()> onRead;
   engine::SdlRenderBackend& inner() { return *inner_; }
 
   engine::BackendTexture CreateTexture(int w, int h, engine::TextureUsage usage, engine::FilterMode filter) override {
@@ -38,6 +41,7 @@ class FailingReadBackend : public engine::RenderBackend {
     inner_->DrawTriangles(t, v, i);
   }
   bool ReadPixels(engine::RectInt area, std::span<engine::Color32> out) override {
+    if (onRead) onRead();
     if (++reads == failNthRead) return false;
     return inner_->ReadPixels(area, out);
   }
