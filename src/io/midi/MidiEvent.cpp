@@ -1,6 +1,6 @@
 #include "io/midi/MidiEvent.h"
 
-#include "io/midi/Latin1Text.h"
+#include "io/midi/MidiText.h"
 #include "io/midi/MidiValueException.h"
 
 namespace melodeck {
@@ -103,7 +103,7 @@ MidiEvent MidiEvent::Port(int64_t time, int port) {
 
 MidiEvent MidiEvent::EndOfTrack(int64_t time) { return Meta(time, static_cast<uint8_t>(MetaEventType::EndTrack), {}); }
 
-std::string MidiEvent::TextAsUtf8() const { return Latin1Text::ToUtf8(std::string(Data.begin(), Data.end())); }
+std::string MidiEvent::TextAsUtf8() const { return MidiText::ToUtf8(std::string(Data.begin(), Data.end())); }
 
 int64_t MidiEvent::MicrosecondsPerQuarterNote() const {
   CheckData(*this, 3, "tempo");

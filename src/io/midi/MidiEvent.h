@@ -37,7 +37,7 @@ class MidiEvent {
   [[nodiscard]] static MidiEvent NoteOff(int64_t time, int channel, int noteNumber, int velocity);
   [[nodiscard]] static MidiEvent ProgramChange(int64_t time, int channel, int program);
   [[nodiscard]] static MidiEvent Channel(int64_t time, uint8_t status, uint8_t data1, uint8_t data2);
-  // A text meta event of bytes taken as they are (Latin-1 for the texts this program writes).
+  // A text meta event of bytes taken as they are (UTF-8 for the texts this program writes).
   [[nodiscard]] static MidiEvent Text(int64_t time, MetaEventType type, std::string bytes);
   [[nodiscard]] static MidiEvent Tempo(int64_t time, int64_t microsecondsPerQuarterNote);
   [[nodiscard]] static MidiEvent TimeSignature(int64_t time, int numerator, int denominatorPower,
@@ -67,7 +67,7 @@ class MidiEvent {
   [[nodiscard]] int Velocity() const { return Data2; }
   [[nodiscard]] int Program() const { return Data1; }
 
-  // The payload read one character per byte (Latin-1), as UTF-8.
+  // The payload as UTF-8: taken as UTF-8 when it is well formed, else one character per byte (Latin-1).
   [[nodiscard]] std::string TextAsUtf8() const;
   [[nodiscard]] int64_t MicrosecondsPerQuarterNote() const;
   [[nodiscard]] int Numerator() const;

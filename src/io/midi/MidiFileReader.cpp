@@ -67,7 +67,7 @@ class TrackReader {
         auto data = bytes_.ReadBytes(length, "system-exclusive data");
         events_.push_back(MidiEvent::SysEx(time, status, {data.begin(), data.end()}));
       } else {
-        throw MidiFileFormatException("event status", offset, "status " + std::to_string(status) + " is no file event");
+        SkipSystemMessage(status);
       }
     }
     // A track chunk without its end-of-track ends with its last event.
@@ -80,6 +80,21 @@ class TrackReader {
     const uint8_t value = bytes_.ReadByte("data byte");
     if (value >= 0x80) throw MidiFileFormatException("data byte", offset, "a status byte where data was expected");
     return value;
+  }
+
+  // System common and real-time messages belong on the wire, not in a file; other readers pass
+  // over them with their data bytes. System common ones (F1..F6) cancel running status, real-time
+  // ones (F8..FE) do not.
+  void SkipSystemMessage(uint8_t status) {
+    int dataBytes = 0;
+    switch (status) {
+      case 0xF1:
+      case 0xF3: dataBytes = 1; break;
+      case 0xF2: dataBytes = 2; break;
+      default: break;
+    }
+    for (int i = 0; i < dataBytes; ++i) (void)DataByte();
+    if (status <= 0xF6) runningStatus_ = 0;
   }
 
   void ReadChannelMessage(int64_t time, uint8_t status) {

@@ -8,13 +8,14 @@ namespace melodeck {
 
 namespace {
 
-// Treble clef, C major, 4/4 at 60, one rest of the measure laid out.
+// Treble clef, C major, 4/4 at 120 (the Standard MIDI File tempo until a tempo event), one rest of
+// the measure laid out.
 MeasurePtr FirstMeasure() {
   Measure attributes;
   attributes.Clef = Clef(ClefType::Treble, 0);
   attributes.KeySignature = KeySignature(KeySignatureMode::Major, 0);
   attributes.TimeSignature = TimeSignature(4, 4);
-  attributes.Bpm = 60.0f;
+  attributes.Bpm = MidiScoreImporter::DefaultBpm;
   return Measure::GenerateEmptyMeasure(attributes);
 }
 

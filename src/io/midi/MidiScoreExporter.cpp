@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "io/midi/Latin1Text.h"
+#include "io/midi/MidiText.h"
 #include "io/midi/MidiExportException.h"
 #include "io/midi/MidiRepeatUnfolding.h"
 #include "io/midi/MidiValueException.h"
@@ -151,9 +151,9 @@ MidiEventCollection MidiScoreExporter::Export(const Score& score) {
   MidiEventCollection out(1, TicksPerQuarterNote);
   out.AddTrack();
   out.AddEvent(kConductorTrack,
-               MidiEvent::Text(0, MetaEventType::SequenceTrackName, Latin1Text::FromUtf8(score.Title.value_or(""))));
+               MidiEvent::Text(0, MetaEventType::SequenceTrackName, MidiText::FromUtf8(score.Title.value_or(""))));
   out.AddEvent(kConductorTrack,
-               MidiEvent::Text(0, MetaEventType::Copyright, Latin1Text::FromUtf8(score.Author.value_or(""))));
+               MidiEvent::Text(0, MetaEventType::Copyright, MidiText::FromUtf8(score.Author.value_or(""))));
 
   int counter = 1;
   int port = 0;
@@ -168,7 +168,7 @@ MidiEventCollection MidiScoreExporter::Export(const Score& score) {
       const int track = out.AddTrack();
       if (s == 0) {
         const std::string name =
-            IsBlank(part->Name) ? "P" + std::to_string(channel) : Latin1Text::FromUtf8(part->Name);
+            IsBlank(part->Name) ? "P" + std::to_string(channel) : MidiText::FromUtf8(part->Name);
         out.AddEvent(track, MidiEvent::Text(0, MetaEventType::SequenceTrackName, name));
       }
       out.AddEvent(track, MidiEvent::ProgramChange(0, channel, ProgramOf(part->Instrument)));

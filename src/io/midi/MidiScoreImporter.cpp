@@ -50,6 +50,22 @@ std::string NameOf(const std::vector<MidiEvent>& track, PartInstrumentType instr
   return PartInstrumentTypeExtensions::ToLocalizedName(instrument);
 }
 
+// The meta events the measure grid is built from: track 0's, with the tempo events of every
+// other track of a format-1 file merged in by time (many files keep their tempo map elsewhere).
+// At equal times the events keep their track order.
+std::vector<MidiEvent> ConductorEvents(const MidiEventCollection& file) {
+  std::vector<MidiEvent> events;
+  for (int t = 0; t < file.Tracks(); ++t) {
+    if (t > 0 && file.MidiFileType() != 1) break;
+    for (const MidiEvent& event : file[t]) {
+      if (t == 0 ? event.IsMeta() : event.IsMeta(MetaEventType::SetTempo)) events.push_back(event);
+    }
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const MidiEvent& a, const MidiEvent& b) { return a.AbsoluteTime < b.AbsoluteTime; });
+  return events;
+}
+
 }  // namespace
 
 ScorePtr MidiScoreImporter::Import(MidiEventCollection midiFile, float minRestLength) {
@@ -71,7 +87,7 @@ ScorePtr MidiScoreImporter::Import(MidiEventCollection midiFile, float minRestLe
   auto track = [&](int index) -> const std::vector<MidiEvent>& { return index < trackCount ? midiFile[index] : kNoEvents; };
   const int tpq = midiFile.DeltaTicksPerQuarterNote();
 
-  firstStaff->Measures = BuildScoreStructureFromTrackMetaEvents(track(0), tpq, endTime, *score);
+  firstStaff->Measures = BuildScoreStructureFromTrackMetaEvents(ConductorEvents(midiFile), tpq, endTime, *score);
 
   const int noteTracks = std::max(trackCount - firstNoteTrack, 1);
   if (static_cast<int64_t>(noteTracks) * static_cast<int64_t>(firstStaff->Measures.size()) > MaxMeasuresInScore) {

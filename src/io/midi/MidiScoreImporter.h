@@ -9,9 +9,10 @@
 
 namespace melodeck {
 
-// A new score from a Standard MIDI File: the measure grid from track 0's meta events, one staff per
-// track from the first track with notes on (neighbouring tracks of one channel sharing a part), and
-// each track's freely overlapping notes cut into one line of notes and chords joined by ties.
+// A new score from a Standard MIDI File: the measure grid from track 0's meta events and the tempo
+// events of every track, one staff per track from the first track with notes on (neighbouring
+// tracks of one channel sharing a part), and each track's freely overlapping notes cut into one
+// line of notes and chords joined by ties.
 // Malformed content throws MidiImportException; failures of the score model propagate.
 class MidiScoreImporter {
  public:
@@ -21,6 +22,8 @@ class MidiScoreImporter {
   static constexpr float DIVISOR_FOR_SHORT_LENGTHS = 0.03125f;
   // Quarter notes: the tolerance of the measure grid.
   static constexpr double Eps = 0.0001;
+  // Quarter notes per minute before the first tempo event, the Standard MIDI File default.
+  static constexpr float DefaultBpm = 120.0f;
   // The measure grid never grows past this many measures.
   static constexpr int MaxMeasures = 10000;
   // Nor the score past this many measures over all its staves.
@@ -39,7 +42,8 @@ class MidiScoreImporter {
 
   // Ticks per quarter x 0.009, rounded half to even: notes of this length or less are dropped.
   [[nodiscard]] static int64_t MinimumNoteLength(int ticksPerQuarterNote);
-  // Sets the score's title and author and returns the measures.
+  // Sets the score's title and author and returns the measures; `track` holds the conductor's
+  // meta events in time order.
   [[nodiscard]] static std::vector<MeasurePtr> BuildScoreStructureFromTrackMetaEvents(
       const std::vector<MidiEvent>& track, int ticksPerQuarterNote, int64_t endTime, Score& score);
   [[nodiscard]] static TrackNotes ReadNotesAndIntervalsFromTrack(const std::vector<MidiEvent>& track,

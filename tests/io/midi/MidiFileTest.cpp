@@ -196,12 +196,49 @@ TEST(MidiFileReaderTest, MalformedFilesAreRefused) {
       {"variable length of 5 bytes", Join({Header(1, 1, 96), Track({0x81, 0x80, 0x80, 0x80, 0x00, 0xFF, 0x2F, 0})})},
       {"running status first", Join({Header(1, 1, 96), Track({0x00, 60, 100, 0x00, 0xFF, 0x2F, 0})})},
       {"status byte as data", Join({Header(1, 1, 96), Track({0x00, 0x90, 60, 0x90, 0x00, 0xFF, 0x2F, 0})})},
-      {"system common status", Join({Header(1, 1, 96), Track({0x00, 0xF2, 0, 0})})},
+      {"a system common message cut short", Join({Header(1, 1, 96), Track({0x00, 0xF2, 0})})},
+      {"a status byte as a system common data byte", Join({Header(1, 1, 96), Track({0x00, 0xF1, 0x90, 0x00, 0xFF, 0x2F, 0})})},
       {"tempo of 2 bytes", Join({Header(1, 1, 96), Track({0x00, 0xFF, 0x51, 0x02, 7, 0xA1, 0x00, 0xFF, 0x2F, 0})})},
       {"time signature of 1 byte", Join({Header(1, 1, 96), Track({0x00, 0xFF, 0x58, 0x01, 4, 0x00, 0xFF, 0x2F, 0})})},
   };
   for (const auto& [name, bytes] : cases) {
     EXPECT_THROW((void)MidiFileReader::Read(bytes), MidiFileFormatException) << name;
+  }
+}
+
+TEST(MidiFileReaderTest, SystemCommonAndRealTimeMessagesAreSkippedWithTheirDataBytes) {
+  struct Case {
+    uint8_t status;
+    Bytes data;
+    // System common messages cancel running status, real-time ones do not.
+    bool keepsRunningStatus;
+  };
+  const std::vector<Case> cases = {
+      {0xF1, {0x12}, false}, {0xF2, {0x01, 0x02}, false}, {0xF3, {0x05}, false}, {0xF4, {}, false},
+      {0xF5, {}, false},     {0xF6, {}, false},           {0xF8, {}, true},      {0xF9, {}, true},
+      {0xFA, {}, true},      {0xFB, {}, true},            {0xFC, {}, true},      {0xFD, {}, true},
+      {0xFE, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.status));
+    auto file = [&](bool runningStatus) {
+      Bytes events = {0x00, 0x90, 60, 80, 0x10, c.status};
+      events.insert(events.end(), c.data.begin(), c.data.end());
+      const Bytes noteOff = runningStatus ? Bytes{0x20, 60, 0} : Bytes{0x20, 0x90, 60, 0};
+      events.insert(events.end(), noteOff.begin(), noteOff.end());
+      events.insert(events.end(), kEndOfTrack.begin(), kEndOfTrack.end());
+      return Join({Header(1, 1, 96), Track(events)});
+    };
+    const MidiEventCollection read = MidiFileReader::Read(file(false));
+    ASSERT_EQ(read[0].size(), 3u);
+    EXPECT_EQ(read[0][0].NoteLength, 0x30);
+    EXPECT_TRUE(read[0][1].EndsNote());
+    EXPECT_EQ(read[0][1].AbsoluteTime, 0x30);
+    if (c.keepsRunningStatus) {
+      EXPECT_EQ(MidiFileReader::Read(file(true))[0][0].NoteLength, 0x30);
+    } else {
+      EXPECT_THROW((void)MidiFileReader::Read(file(true)), MidiFileFormatException);
+    }
   }
 }
 

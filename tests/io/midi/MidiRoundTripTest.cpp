@@ -23,12 +23,12 @@ TEST_F(MidiRoundTripTest, AnExportedScoreComesBackWithItsPartsAttributesAndRepea
   EXPECT_EQ(score->Title, "Showcase");
   EXPECT_EQ(score->Author, "Melodeck tests");
 
-  // The Chinese name comes back as "?", the unnamed drum part as "P" and its channel, the staff of
+  // The Chinese name comes back as it was, the unnamed drum part as "P" and its channel, the staff of
   // rests as a part of its own named by its instrument, the solfège part as a piano.
   std::vector<std::tuple<std::string, PartInstrumentType, size_t>> parts;
   for (const PartPtr& part : score->Parts) parts.emplace_back(part->Name, part->Instrument, part->Staves.size());
   const std::vector<std::tuple<std::string, PartInstrumentType, size_t>> expected = {
-      {"?", PartInstrumentType::AcousticGrandPiano, 2},
+      {"钢琴", PartInstrumentType::AcousticGrandPiano, 2},
       {"P10", PartInstrumentType::Drums, 1},
       {"Cello", PartInstrumentType::Cello, 1},
       {"Cello", PartInstrumentType::Cello, 1},

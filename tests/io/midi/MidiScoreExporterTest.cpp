@@ -221,18 +221,18 @@ TEST(MidiScoreExporterTest, PartsGetChannelsAroundTheDrumChannelAndPortsAfterSix
   EXPECT_EQ(TrackName(sixteen[16]), "P1");
 }
 
-TEST(MidiScoreExporterTest, ProgramsNamesAndTextsAreWrittenAsLatin1) {
+TEST(MidiScoreExporterTest, ProgramsNamesAndTextsAreWrittenAsUtf8) {
   auto staff = [] { return StaffOf({Bar({N(4, 60)})}); };
   auto score = ScoreOf({PartOf("钢琴", Type::Violin, {staff()}), PartOf("Flöte", Type::Flute, {staff()}),
                         PartOf("a钢琴b琴c", Type::Drums, {staff()}), PartOf("  ", Type::SolfegeVoice, {staff()})});
   score->Title = "Ode «Freude» 欢乐颂";
   score->Author = "我";
   const MidiEventCollection file = WrittenAndRead(MidiScoreExporter::Export(*score));
-  EXPECT_EQ(TrackName(file[0]), "Ode \xAB" "Freude\xBB ?");
-  EXPECT_EQ(std::string(file[0][1].Data.begin(), file[0][1].Data.end()), "?");
-  EXPECT_EQ(TrackName(file[1]), "?");
-  EXPECT_EQ(TrackName(file[2]), "Fl\xF6te");
-  EXPECT_EQ(TrackName(file[3]), "a?b?c");
+  EXPECT_EQ(TrackName(file[0]), "Ode «Freude» 欢乐颂");
+  EXPECT_EQ(std::string(file[0][1].Data.begin(), file[0][1].Data.end()), "我");
+  EXPECT_EQ(TrackName(file[1]), "钢琴");
+  EXPECT_EQ(TrackName(file[2]), "Flöte");
+  EXPECT_EQ(TrackName(file[3]), "a钢琴b琴c");
   EXPECT_EQ(TrackName(file[4]), "P11");
   std::vector<int> programs;
   for (int t = 1; t < file.Tracks(); ++t) {

@@ -148,11 +148,70 @@ TEST_F(MidiScoreImporterTest, TheGridTakesTempoTimeAndKeyFromTheConductorTrack) 
   EXPECT_EQ(score->Author, "");
 }
 
+TEST_F(MidiScoreImporterTest, MeasuresBeforeTheFirstTempoPlayAt120) {
+  // No tempo at all; then a tempo of 100 only from the third measure on (tick 3840).
+  ScorePtr none = MidiScoreImporter::Import(FileWith(480, {MidiEvent::EndOfTrack(5000)}, {{0, 480, 60}}), 0.125f);
+  ASSERT_EQ(none->AllStaves[0]->Measures.size(), 3u);
+  for (const MeasurePtr& measure : none->AllStaves[0]->Measures) EXPECT_EQ(measure->Bpm, 120.0f);
+  ScorePtr later = MidiScoreImporter::Import(FileWith(480, {MidiEvent::Tempo(3840, 600000)}, {{0, 480, 60}}), 0.125f);
+  ASSERT_EQ(later->AllStaves[0]->Measures.size(), 3u);
+  EXPECT_EQ(later->AllStaves[0]->Measures[1]->Bpm, 120.0f);
+  EXPECT_EQ(later->AllStaves[0]->Measures[2]->Bpm, 100.0f);
+}
+
+TEST_F(MidiScoreImporterTest, TempoEventsOfEveryTrackMeetOnOneTickLine) {
+  // Track 0 sets 100 at the start; track 2 sets 150 in measure 2 and, in measure 3, 80 after
+  // track 0's 90 there: each measure takes its last tempo, whichever track holds it.
+  MidiEventCollection file(1, 480);
+  file.AddTrack();
+  file.AddEvent(0, MidiEvent::Tempo(0, 600000));
+  file.AddEvent(0, MidiEvent::Tempo(3840, 666666));
+  for (int t = 1; t <= 2; ++t) {
+    file.AddTrack();
+    file.AddEvent(t, MidiEvent::NoteOn(0, t, 60, 80));
+    file.AddEvent(t, MidiEvent::NoteOff(7680, t, 60, 0));
+  }
+  file.AddEvent(2, MidiEvent::Tempo(1920, 400000));
+  file.AddEvent(2, MidiEvent::Tempo(4000, 750000));
+  ScorePtr score = MidiScoreImporter::Import(WrittenAndRead(file), 0.125f);
+  ASSERT_TRUE(score_test::ScoreIsValid(*score));
+  std::vector<float> bpms;
+  for (const MeasurePtr& measure : score->AllStaves[0]->Measures) bpms.push_back(measure->Bpm);
+  EXPECT_EQ(bpms, (std::vector<float>{100.0f, 150.0f, 80.0f, 80.0f}));
+}
+
+TEST_F(MidiScoreImporterTest, TextsAreReadAsUtf8WhenTheyAreElseAsLatin1) {
+  struct Case {
+    std::string bytes;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"Caf\xE9", "Café"},
+      {"\xE6\xA2\x81\xE7\xA5\x9D", "梁祝"},
+      {"\xC3\xA9t\xE9", "Ã©té"},
+      {"plain", "plain"},
+  };
+  for (const Case& c : cases) {
+    MidiEventCollection file(1, 480);
+    file.AddTrack();
+    file.AddEvent(0, MidiEvent::Text(0, MetaEventType::SequenceTrackName, c.bytes));
+    file.AddEvent(0, MidiEvent::Text(0, MetaEventType::Copyright, c.bytes));
+    file.AddTrack();
+    file.AddEvent(1, MidiEvent::Text(0, MetaEventType::SequenceTrackName, c.bytes));
+    file.AddEvent(1, MidiEvent::NoteOn(0, 1, 60, 80));
+    file.AddEvent(1, MidiEvent::NoteOff(480, 1, 60, 0));
+    ScorePtr score = MidiScoreImporter::Import(WrittenAndRead(file), 0.125f);
+    EXPECT_EQ(score->Title, c.text);
+    EXPECT_EQ(score->Author, c.text);
+    EXPECT_EQ(score->Parts[0]->Name, c.text);
+  }
+}
+
 TEST_F(MidiScoreImporterTest, TitleAndAuthorComeFromTheConductorTrack) {
   ScorePtr named = MidiScoreImporter::Import(
-      FileWith(480, {MidiEvent::Text(0, MetaEventType::SequenceTrackName, "Caf\xE9"),
+      FileWith(480, {MidiEvent::Text(0, MetaEventType::SequenceTrackName, "Song"),
                      MidiEvent::Text(0, MetaEventType::Copyright, "Me")}, {{0, 480, 60}}), 0.125f);
-  EXPECT_EQ(named->Title, "Café");
+  EXPECT_EQ(named->Title, "Song");
   EXPECT_EQ(named->Author, "Me");
   ScorePtr empty = MidiScoreImporter::Import(
       FileWith(480, {MidiEvent::Text(0, MetaEventType::SequenceTrackName, "")}, {{0, 480, 60}}), 0.125f);
