@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sung solfège clips: for every spelled tone name and octave an initial clip (the
-syllable's attack from espeak-ng, moved to the tone's pitch with sox, blending into a sustained
-vowel) and a loop clip that repeats seamlessly, at exactly the tone's pitch.
+syllable sung by espeak-ng on one held pitch near the tone's, tuned to it exactly with sox,
+blending into a sustained vowel) and a loop clip that repeats seamlessly, at exactly the tone's
+pitch.
 
 Fixed do with chromatic syllables. Usage: make-solfege-clips.py OUTPUT_FOLDER
 """
@@ -23,6 +24,8 @@ NAMES = [
     ("E", 4, "mi"), ("F", 5, "fa"), ("F#", 6, "fi"), ("Gb", 6, "se"), ("G", 7, "sol"), ("G#", 8, "si"),
     ("Ab", 8, "le"), ("A", 9, "la"), ("A#", 10, "li"), ("Bb", 10, "te"), ("B", 11, "ti"),
 ]
+# What espeak-ng is given for a syllable: phonemes where it would read a vowel before the r.
+SPOKEN = {"ra": "[[r'a]]", "re": "[[r'e]]", "ri": "[[r'i]]"}
 # Formants (frequency, bandwidth, gain) of the sustained vowels.
 VOWELS = {
     "a": [(800, 90, 1.0), (1200, 110, 0.5), (2500, 160, 0.15)],
@@ -36,6 +39,9 @@ ATTACK_SECONDS = 0.2
 BLEND_SECONDS = 0.15
 TABLE = 4096
 PEAK = 0.5
+# The pitches espeak-ng sings at; tones outside are moved there from the nearest end.
+SUNG_LOWEST = 100
+SUNG_HIGHEST = 400
 
 
 def frequency(octave, semitone):
@@ -46,7 +52,8 @@ def vowel_table(f0, vowel):
     """One period of the vowel at f0, band-limited, as TABLE points."""
     amplitudes = []
     h = 1
-    while h * f0 < min(7000.0, 0.45 * RATE) and h <= 80:
+    # At least the fundamental, so that the highest tones are not silent.
+    while h == 1 or (h * f0 < min(7000.0, 0.45 * RATE) and h <= 80):
         f = h * f0
         envelope = 0.01 + sum(g / (1.0 + ((f - fc) / bw) ** 2) for fc, bw, g in VOWELS[vowel])
         amplitudes.append(envelope / h)
@@ -90,31 +97,68 @@ def write_wav(path, samples):
     os.replace(tmp, path)
 
 
-def measured_pitch(samples, low=70.0, high=400.0):
-    """The fundamental of the middle of a spoken vowel, by autocorrelation."""
-    n = len(samples)
-    mid = samples[n // 3: n // 3 + 4096]
-    best, best_lag = -1.0, int(RATE / 120)
-    for lag in range(int(RATE / high), int(RATE / low)):
-        r = sum(mid[i] * mid[i + lag] for i in range(0, len(mid) - lag, 2))
-        if r > best:
-            best, best_lag = r, lag
-    return RATE / best_lag
+def difference(x, lag, length):
+    return sum((x[i] - x[i + lag]) ** 2 for i in range(0, length, 2))
 
 
-def syllable(word, folder):
-    """The spoken syllable at 48 kHz and its pitch."""
-    raw = os.path.join(folder, word + "-raw.wav")
-    out = os.path.join(folder, word + ".wav")
-    subprocess.run(["espeak-ng", "-v", "it", "-p", "50", "-s", "110", "-w", raw, word], check=True)
-    subprocess.run(["sox", "-D", raw, "-r", str(RATE), "-b", "16", "-c", "1", out, "silence", "1", "0.005", "0.5%"],
+def refined_lag(x, centre, window, reach):
+    """The lag of the deepest dip of the difference function within `reach` of `centre`, between
+    samples by a parabola."""
+    best = min(range(centre - reach, centre + reach + 1), key=lambda l: difference(x, l, window))
+    a, b, c = (difference(x, l, window) for l in (best - 1, best, best + 1))
+    curve = a - 2 * b + c
+    return best + (0.5 * (a - c) / curve if curve > 0 else 0.0)
+
+
+def measured_pitch(samples, expected):
+    """The fundamental of the loudest part of a sung syllable near `expected`: the deepest dip of
+    the difference function within a semitone either side, refined over more and more periods."""
+    window = 4096
+    hop = 1024
+    starts = range(0, max(1, len(samples) - 2 * window), hop)
+    loudest = max(starts, key=lambda i: sum(v * v for v in samples[i:i + window:4]))
+    x = samples[loudest:loudest + 2 * window]
+    guess = RATE / expected
+    period = refined_lag(x, round(guess), window, int(guess * 0.06) + 1)
+    # Doubling the number of periods halves the error; each step stays well within half a period.
+    k = 2
+    while k * period < window:
+        period = refined_lag(x, round(k * period), window, 2) / k
+        k *= 2
+    return RATE / period
+
+
+def espeak_data(work):
+    """A copy of espeak-ng's data folder, linked, with an empty variants folder to add to."""
+    version = subprocess.run(["espeak-ng", "--version"], check=True, capture_output=True, text=True).stdout
+    source = version.split("Data at:")[1].strip()
+    data = os.path.join(work, "espeak-ng-data")
+    os.makedirs(os.path.join(data, "voices", "!v"))
+    for entry in os.listdir(source):
+        if entry != "voices":
+            os.symlink(os.path.join(source, entry), os.path.join(data, entry))
+    return work
+
+
+def sung_syllable(word, hz, espeak_path, folder, key):
+    """The syllable at 48 kHz, sung by espeak-ng on the one pitch `hz` (a variant of the voice
+    with no intonation and no flutter), and the pitch it was sung at."""
+    variant = "held-" + key.replace("#", "s")
+    with open(os.path.join(espeak_path, "espeak-ng-data", "voices", "!v", variant), "w") as f:
+        f.write("name %s\npitch %d %d\nflutter 0\n" % (variant, hz, hz))
+    raw = os.path.join(folder, key + "-raw.wav")
+    out = os.path.join(folder, key + "-sung.wav")
+    subprocess.run(["espeak-ng", "--path=" + espeak_path, "-v", "it+" + variant, "-s", "110", "-w", raw, SPOKEN.get(word, word)],
                    check=True)
-    return out, measured_pitch(read_wav(out))
+    subprocess.run(["sox", "-D", "-v", "0.5", raw, "-r", str(RATE), "-b", "16", "-c", "1", out,
+                    "silence", "1", "0.005", "0.5%"], check=True)
+    # espeak-ng sings a few hertz below the pitch asked for.
+    return out, measured_pitch(read_wav(out), hz - 9)
 
 
-def attack(syllable_file, spoken_pitch, f0, folder, key):
+def attack(syllable_file, sung_pitch, f0, folder, key):
     """The syllable's first ATTACK_SECONDS moved to f0."""
-    cents = 1200.0 * math.log2(f0 / spoken_pitch)
+    cents = 1200.0 * math.log2(f0 / sung_pitch)
     out = os.path.join(folder, key + "-attack.wav")
     # sox moves the pitch by less than 40 semitones at a time.
     steps = max(1, math.ceil(abs(cents) / 3000.0))
@@ -126,8 +170,16 @@ def attack(syllable_file, spoken_pitch, f0, folder, key):
     return read_wav(out)
 
 
+def aligned_phase(table, step, spoken, start, length):
+    """The phase of the vowel that lines up best with the spoken vowel from `start` on, so that
+    the blend from one to the other does not thin out where they would cancel."""
+    def score(phase):
+        return sum(spoken[n] * sample(table, n * step + phase) for n in range(start, min(len(spoken), start + length), 3))
+    return max((i / 64.0 for i in range(64)), key=score)
+
+
 def make_tone(job):
-    name, semitone, word, octave, out_folder, syllable_file, spoken_pitch, work = job
+    name, semitone, word, octave, out_folder, espeak_path, work = job
     f0 = frequency(octave, semitone)
     vowel = "o" if word == "sol" else word[-1]
     # The loop holds a whole number of periods; the frequency is set so that it fits exactly.
@@ -138,14 +190,24 @@ def make_tone(job):
     initial_length = round(INITIAL_SECONDS * RATE)
     step = f / RATE
 
-    def vowel_at(n):
-        return PEAK * sample(table, n * step)
-
     key = name + str(octave)
-    spoken = attack(syllable_file, spoken_pitch, f, work, key)
-    peak = max((abs(s) for s in spoken), default=0.0) or 1.0
+    sung_file, sung_pitch = sung_syllable(word, min(SUNG_HIGHEST, max(SUNG_LOWEST, round(f))), espeak_path, work, key)
+    spoken = attack(sung_file, sung_pitch, f, work, key)
     attack_end = round(ATTACK_SECONDS * RATE)
     blend = round(BLEND_SECONDS * RATE)
+    phase = aligned_phase(table, step, spoken, attack_end, blend)
+
+    def vowel_at(n):
+        return PEAK * sample(table, n * step + phase)
+
+    # The syllable at its loudest as loud as the vowel, within the peak the syllable may reach.
+    def level(x):
+        return math.sqrt(sum(v * v for v in x) / max(1, len(x)))
+
+    peak = max((abs(s) for s in spoken), default=0.0) or 1.0
+    hop = RATE // 50
+    spoken_level = max((level(spoken[i:i + hop]) for i in range(0, len(spoken), hop)), default=0.0) or 1.0
+    gain = min(level([vowel_at(n) for n in range(attack_end, attack_end + blend)]) / spoken_level, 2.0 * PEAK / peak)
     initial = []
     for n in range(initial_length):
         if n < attack_end:
@@ -157,7 +219,7 @@ def make_tone(job):
         fade_in = min(1.0, n / (0.01 * RATE))
         s = w * vowel_at(n)
         if w < 1.0 and n < len(spoken):
-            s += (1.0 - w) * fade_in * PEAK * spoken[n] / peak
+            s += (1.0 - w) * fade_in * gain * spoken[n]
         initial.append(s)
     loop = [vowel_at(initial_length + n) for n in range(loop_length)]
     write_wav(os.path.join(out_folder, key + " Initial.wav"), initial)
@@ -176,11 +238,8 @@ def main():
             print("make-solfege-clips: %s is missing" % tool, file=sys.stderr)
             return 1
     with tempfile.TemporaryDirectory() as work:
-        spoken = {}
-        for _, _, word in NAMES:
-            if word not in spoken:
-                spoken[word] = syllable(word, work)
-        jobs = [(name, semitone, word, octave, out_folder, spoken[word][0], spoken[word][1], work)
+        espeak_path = espeak_data(work)
+        jobs = [(name, semitone, word, octave, out_folder, espeak_path, work)
                 for name, semitone, word in NAMES for octave in OCTAVES]
         with multiprocessing.Pool() as pool:
             done = pool.map(make_tone, jobs)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "player/support/PitchTracker.h"
 #include "player/voices/VoicePlayer.h"
 
 using namespace melodeck;
@@ -18,6 +21,8 @@ struct Tone {
 constexpr Tone kTones[] = {{"C", 0},  {"C#", 1}, {"Db", 1}, {"D", 2},  {"D#", 3}, {"Eb", 3},
                            {"E", 4},  {"F", 5},  {"F#", 6}, {"Gb", 6}, {"G", 7},  {"G#", 8},
                            {"Ab", 8}, {"A", 9},  {"A#", 10}, {"Bb", 10}, {"B", 11}};
+
+double Frequency(const Tone& tone, int octave) { return 440.0 * std::pow(2.0, (12 * octave + tone.semitone - 57) / 12.0); }
 
 std::vector<float> Mono(const engine::AudioClip& clip) {
   std::vector<float> out(static_cast<size_t>(clip.samples()));
@@ -66,7 +71,7 @@ TEST(SolfegeClips, EveryToneHasInTuneSeamlessClips) {
       const auto a = Mono(*initial);
       const auto b = Mono(*loop);
       ASSERT_GT(b.size(), 1000u);
-      const double expected = 440.0 * std::pow(2.0, (12 * octave + tone.semitone - 57) / 12.0);
+      const double expected = Frequency(tone, octave);
       const double cents = 1200.0 * std::log2(LoopFundamental(b, expected, 48000) / expected);
       EXPECT_LT(std::fabs(cents), 3.0);
       // No click: stepping from the attack into the loop, and round the loop, is no bigger a
@@ -80,6 +85,39 @@ TEST(SolfegeClips, EveryToneHasInTuneSeamlessClips) {
     }
   }
   EXPECT_EQ(checked, 17 * 9);
+  engine::AudioClip::ClearCache();
+}
+
+// The syllable itself is sung at the tone's pitch, from its first voiced frame (after an unvoiced
+// consonant) on, and stays there while it blends into the sustained vowel (from 0.2 s to 0.35 s
+// of the clip).
+TEST(SolfegeClips, EverySyllableIsSungAtItsPitchFromItsFirstVoicedFrame) {
+  constexpr double kAfterVoicing[] = {0.05, 0.1, 0.2};
+  constexpr double kInBlend[] = {0.25, 0.3};
+  for (const Tone& tone : kTones) {
+    for (int octave = 2; octave <= 6; ++octave) {
+      const std::string key = std::string(tone.name) + std::to_string(octave);
+      SCOPED_TRACE(key);
+      auto clip = engine::AudioClip::Load(std::string(VoicePlayer::kClipFolder) + key + " Initial");
+      ASSERT_NE(clip, nullptr);
+      const player_test::PitchTracker tracker(Mono(*clip), clip->frequency());
+      const std::optional<double> voiced = tracker.FirstVoiced();
+      ASSERT_TRUE(voiced);
+      EXPECT_LT(*voiced, 0.2);
+      std::vector<double> times;
+      for (double after : kAfterVoicing) times.push_back(*voiced + after);
+      times.insert(times.end(), std::begin(kInBlend), std::end(kInBlend));
+      for (double t : times) {
+        SCOPED_TRACE(t);
+        const std::optional<double> f = tracker.FrequencyAt(t);
+        if (!f) {
+          ADD_FAILURE() << "unvoiced";
+          continue;
+        }
+        EXPECT_LT(std::fabs(1200.0 * std::log2(*f / Frequency(tone, octave))), 25.0);
+      }
+    }
+  }
   engine::AudioClip::ClearCache();
 }
 
