@@ -4,6 +4,7 @@
 
 #include "devtools/EditorSession.h"
 #include "devtools/InputDrawerRig.h"
+#include "devtools/LoggedErrors.h"
 #include "devtools/SettlingActionGenerator.h"
 #include "devtools/SheetActionGenerator.h"
 #include "devtools/input/InputFramesSerializer.h"
@@ -18,7 +19,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileSystem.h"
-#include "engine/log/Debug.h"
 #include "framework/dialogs/Dialog.h"
 #include "functional/RandomSource.h"
 #include "score/Score.h"
@@ -36,23 +36,6 @@ class RunStopped : public std::runtime_error {
 
 // The objects whose use would take the run out of the editor.
 const char* const kObjectsToDisable[] = {"Side Menu", "Help Mode"};
-
-// Listens to the log while alive.
-class ErrorListener {
- public:
-  explicit ErrorListener(std::vector<std::string>& errors)
-      : id_(engine::Debug::AddMessageCallback([&errors](const std::string& message, const std::string&, engine::LogType type) {
-          if (type == engine::LogType::Error || type == engine::LogType::Exception) {
-            errors.push_back(std::string(engine::ToString(type)) + ": " + message);
-          }
-        })) {}
-  ~ErrorListener() { engine::Debug::RemoveMessageCallback(id_); }
-  ErrorListener(const ErrorListener&) = delete;
-  ErrorListener& operator=(const ErrorListener&) = delete;
-
- private:
-  int id_;
-};
 
 // What keeps the sheet from the input: the dialogs still open, as " (open: A, B)"; empty without.
 std::string OpenDialogs() {
@@ -102,7 +85,7 @@ std::unique_ptr<ISimulatedActionGenerator> EditorMonkeyRun::MakeGenerator(InputS
 
 EditorMonkeyRun::Result EditorMonkeyRun::Run() {
   Result result;
-  ErrorListener listener(result.errors);
+  LoggedErrors listener(result.errors);
   const MelodeckScene::Parts& parts = session_.parts();
   const engine::Scene* editorScene = &engine::SceneManager::GetActiveScene();
   const auto initial = std::make_shared<const Score>(session_.score());

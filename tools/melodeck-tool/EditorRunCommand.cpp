@@ -7,10 +7,9 @@
 #include <stdexcept>
 
 #include "ToolUsageError.h"
+#include "devtools/EditorReplay.h"
 #include "devtools/EditorSession.h"
 #include "devtools/input/InputFramesSerializer.h"
-#include "devtools/input/InputReplayDriver.h"
-#include "engine/core/Engine.h"
 #include "score/SaveLoad.h"
 
 namespace melodeck {
@@ -69,19 +68,16 @@ int EditorRunCommand::Run(const std::vector<std::string>& args, std::ostream& ou
   options.software = true;
   EditorSession session(options);
   session.OpenScore(std::filesystem::path(a.score));
-  engine::Engine& engine = session.engine();
-  int replayed = 0;
-  {
-    InputReplayDriver driver(frames);
-    replayed = driver.RunToEnd(engine);
-  }
-  engine.Step();
+  const EditorReplay::Result result = EditorReplay::Run(session, frames);
   if (a.save) SaveLoad::SaveScore(session.score(), *a.save);
   if (a.screenshot && !session.SaveScreenshot(*a.screenshot)) {
     throw std::runtime_error("cannot write " + *a.screenshot);
   }
-  out << replayed << " frames replayed\n";
-  return 0;
+  out << result.framesReplayed << " frames replayed, " << result.errors.size() << " errors logged\n";
+  for (const std::string& error : result.errors) out << "logged: " << error << "\n";
+  if (result.passed()) return 0;
+  out << "failed: " << result.errors.front() << "\n";
+  return 1;
 }
 
 }  // namespace melodeck

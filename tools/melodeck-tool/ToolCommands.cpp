@@ -44,7 +44,8 @@ const char* ToolCommands::Usage() {
          "                         the undo history back and forth; a failing run writes its frames and seed\n"
          "  editor run SCORE [--input FRAMES] [--window WxH] [--save OUT.ottavel] [--screenshot OUT.png]\n"
          "                         open SCORE in the editor, headless, replay the input file FRAMES, then\n"
-         "                         save the score and picture the window\n"
+         "                         save the score and picture the window; exits with 1 when the replay\n"
+         "                         logged an error\n"
          "The data folder is MELODECK_DATA_DIR, else the platform's data folder.\n";
 }
 

@@ -209,7 +209,7 @@ set -e
 # The editor, headless: the test score opened, one recorded frame replayed, saved and pictured.
 "$tool" editor run "$source/assets/Scores/Test/3Instrumentos.musicxml" --input "$work/one.frames" --window 720x1280 \
   --save "$work/edited.ottavel" --screenshot "$work/editor.png" > "$work/editor.txt"
-grep -q '^1 frames replayed$' "$work/editor.txt" || fail "editor run: $(cat "$work/editor.txt")"
+grep -q '^1 frames replayed, 0 errors logged$' "$work/editor.txt" || fail "editor run: $(cat "$work/editor.txt")"
 "$tool" score dump "$work/edited.ottavel" | grep -q '"Title": "Três Instrumentos"' || fail "editor run saved no score"
 [ -s "$work/editor.png" ] || fail "editor run made no picture"
 refused "Truncated recorded input" "$tool" editor run "$work/edited.ottavel" --input "$work/cut.frames"
