@@ -99,8 +99,10 @@ void DirectoryListing::List(const fs::path& folder, std::vector<FileSystemEntry>
     const fs::path path = folder / found->d_name;
     int error = 0;
     std::optional<FileSystemEntry> entry = StatEntry(path, error);
-    if (error != 0) Fail("Cannot read the entry", path, error);
-    if (entry) entries.push_back(std::move(*entry));
+    // An entry that cannot be resolved (a loop of links, a name too long to follow) is left out;
+    // a folder whose entries may not be looked at is denied whole.
+    if (error == EACCES || error == EPERM) Fail("Cannot read the entry", path, error);
+    if (entry && error == 0) entries.push_back(std::move(*entry));
   }
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 class DirectoryListing {
  public:
   // Every entry but "." and "..", in the order the file system gives them. Entries that vanish
-  // while the folder is read are left out.
+  // while the folder is read, or that cannot be resolved (a loop of links), are left out.
   [[nodiscard]] static std::vector<FileSystemEntry> List(const std::filesystem::path& folder);
   // The same into `entries`, which keeps what was read before a failure.
   static void List(const std::filesystem::path& folder, std::vector<FileSystemEntry>& entries);

@@ -6,7 +6,6 @@
 #include "engine/io/AccessDeniedException.h"
 #include "engine/io/DirectoryListing.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/FileSystem.h"
 #include "engine/log/Debug.h"
 #include "framework/Language.h"
 #include "framework/LanguageTypeExtensions.h"
@@ -20,10 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "/a/b/" and "/a/./b" as "/a/b".
+// "/a/b/" and "/a/./b" as "/a/b", with links resolved: a link to its own folder (or to one
+// above) opens that folder instead of one more level of the same.
 fs::path FolderPath(const fs::path& folder) {
   std::error_code error;
-  fs::path path = fs::absolute(folder, error).lexically_normal();
+  fs::path path = fs::canonical(folder, error);
+  if (error) path = fs::absolute(folder, error).lexically_normal();
   if (error) path = folder.lexically_normal();
   if (!path.has_filename() && path != path.root_path()) path = path.parent_path();
   return path;

@@ -73,6 +73,22 @@ TEST(DirectoryListingTest, SocketsAndLinksToFoldersAreTakenForWhatTheyAre) {
   EXPECT_TRUE(named.at("sock").Has(FileAttributes::System));
 }
 
+// Two links naming each other, and a link through itself, resolve to nothing: they are left out
+// and the rest is listed. A link to its own folder is a folder.
+TEST(DirectoryListingTest, EntriesThatCannotBeResolvedAreLeftOut) {
+  testing_support::TempDir dir;
+  FileSystem::WriteAllTextAtomic(dir.path() / "song.xml", "x");
+  fs::create_symlink("loop-b", dir.path() / "loop-a");
+  fs::create_symlink("loop-a", dir.path() / "loop-b");
+  fs::create_symlink("self/inside", dir.path() / "self");
+  fs::create_directory_symlink(".", dir.path() / "here");
+  std::vector<std::string> names;
+  for (const auto& entry : DirectoryListing::List(dir.path())) names.push_back(entry.Name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"here", "song.xml"}));
+  EXPECT_TRUE(DirectoryListing::Stat(dir.path() / "here")->IsDirectory());
+}
+
 TEST(DirectoryListingTest, FailuresSayWhetherAccessWasDenied) {
   testing_support::TempDir dir;
   fs::create_directory(dir.path() / "locked");

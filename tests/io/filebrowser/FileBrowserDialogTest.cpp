@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/io/FileSystem.h"
+#include "engine/log/LogType.h"
 #include "io/filebrowser/FileBrowserColumn_Text.h"
 #include "io/filebrowser/FileBrowserDialog.h"
 #include "io/filebrowser/StoragePermission.h"
 #include "io/filebrowser/support/FileBrowserTestSupport.h"
 #include "support/FaultInjectingFileLayer.h"
+#include "support/LogCapture.h"
 
 using namespace melodeck;
 namespace fs = std::filesystem;
@@ -316,6 +318,30 @@ TEST_F(FileBrowserDialogTest, WaitsAtMostHalfASecondForTheStoragePermission) {
   Step(2);
   EXPECT_NE(engine::GameObject::FindObjectOfType<FileBrowserDialog>(), nullptr) << "granted: made at once";
   StoragePermission::Install(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// Links that resolve to nothing are left out of the list, which shows the rest without an error;
+// a link to the folder itself opens the folder, not a level below it.
+TEST_F(FileBrowserDialogTest, LinksThatLoopNeitherEmptyTheListNorOpenDeeper) {
+  Write("song.xml");
+  fs::create_directory(dir.path() / "Sub");
+  fs::create_symlink("loop-b", dir.path() / "loop-a");
+  fs::create_symlink("loop-a", dir.path() / "loop-b");
+  fs::create_directory_symlink(".", dir.path() / "here");
+  fs::create_directory_symlink("..", dir.path() / "Sub" / "up");
+  testing_support::LogCapture log;
+  FileBrowserDialog* browser = OpenBrowser(false, {kAll});
+  EXPECT_EQ(Listed(*browser), (Names{"here", "Sub", "song.xml"}));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(browser->OpenDirectory((browser->currentDirectory() / "here").string()));
+  EXPECT_EQ(browser->currentDirectory(), fs::canonical(dir.path()));
+  ASSERT_TRUE(browser->OpenDirectory((dir.path() / "Sub" / "up").string()));
+  EXPECT_EQ(browser->currentDirectory(), fs::canonical(dir.path()));
+  EXPECT_TRUE(browser->upButton->interactable());
 }
 
 }  // namespace
