@@ -306,6 +306,14 @@ TEST_F(MusicXmlScoreExporterTest, BarlinesOfRepeatsAndEndings) {
                             {"right", std::nullopt, Domain::BarlineEnding{2, "discontinue"}, std::nullopt}}));
   EXPECT_EQ(*xmlMeasures[3].Barlines, (std::vector<B>{{"right", "light-heavy", std::nullopt, std::nullopt}}))
       << "the last measure closes the score";
+
+  // With no repeat start before it, the first ending still stops: the export begins as if a start
+  // had been met.
+  measures[0]->HasRepeatStart = false;
+  const auto withoutStart = Export(*ScoreOf({measures})).Parts[0].Measures;
+  EXPECT_EQ(*withoutStart[0].Barlines, std::vector<B>{});
+  EXPECT_EQ(withoutStart[1].Barlines->back().Ending, (Domain::BarlineEnding{1, "stop"}));
+  EXPECT_EQ(withoutStart[2].Barlines->back().Ending, (Domain::BarlineEnding{2, "discontinue"}));
 }
 
 TEST_F(MusicXmlScoreExporterTest, ScoresThatCannotBeMusicXmlAreRefused) {

@@ -29,8 +29,8 @@ class MusicXmlExport {
   [[nodiscard]] int AddNotes(const Measure& measure, int staffNumber, std::vector<Domain::MeasureElement>& elements) const;
 
   int divisions_;
-  // The last repeat sign met was a start; once per export, not per part.
-  bool lastRepeatSignWasStart_ = false;
+  // The last repeat sign met was a start; true at the start of an export, and not reset per part.
+  bool lastRepeatSignWasStart_ = true;
 };
 
 }  // namespace melodeck::MusicXml
