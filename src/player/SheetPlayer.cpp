@@ -19,6 +19,7 @@
 #include "player/voices/MetronomePlayer.h"
 #include "player/voices/MidiSoundGenerator.h"
 #include "player/voices/VoicePlayer.h"
+#include "score/TempoRange.h"
 
 namespace melodeck {
 
@@ -348,8 +349,9 @@ engine::Routine SheetPlayer::PlayRoutine(engine::Ref<SheetPlayer> self, int star
       const Staff& staff0 = *score->AllStaves[0];
       if (startMeasureIndex >= static_cast<int>(staff0.Measures.size())) startMeasureIndex = -1;
       const Measure& m = *staff0.Measures[static_cast<size_t>(std::max(0, startMeasureIndex))];
-      if (self->metronome != nullptr) self->metronome->Play(m.TimeSignature, m.Bpm, 0.0f, -1.0f);
-      float d = m.Bpm > 0.0f ? m.TimeSignature.Length() * 60.0f / m.Bpm : 0.0f;
+      const float bpm = TempoRange::Clamp(m.Bpm);
+      if (self->metronome != nullptr) self->metronome->Play(m.TimeSignature, bpm, 0.0f, -1.0f);
+      float d = m.TimeSignature.Length() * 60.0f / bpm;
       while (d > 0.0f && self->isCountingOff) {
         co_yield nullptr;
         if (!self) co_return;

@@ -7,6 +7,7 @@
 #include "player/voices/MetronomePlayer.h"
 #include "player/voices/MidiSoundGenerator.h"
 #include "player/voices/VoicePlayer.h"
+#include "score/TempoRange.h"
 #include "score/settings/ScoreSettings.h"
 
 namespace melodeck {
@@ -23,7 +24,7 @@ void SheetPlayer::OnMeasureChange(int measureIndex, float startTime, float endTi
   if (measureIndex < 0 || measureIndex >= static_cast<int>(measures.size())) return;
   const Measure& m = *measures[static_cast<size_t>(measureIndex)];
   metronome->Stop();
-  metronome->Play(m.TimeSignature, m.Bpm, startTime, endTime);
+  metronome->Play(m.TimeSignature, TempoRange::Clamp(m.Bpm), startTime, endTime);
 }
 
 void SheetPlayer::OnContinueAfterPause(int measureIndex, float time, float endTime) {
@@ -34,7 +35,7 @@ void SheetPlayer::OnContinueAfterPause(int measureIndex, float time, float endTi
   const auto& measures = score->AllStaves[0]->Measures;
   if (measureIndex < 0 || measureIndex >= static_cast<int>(measures.size())) return;
   const Measure& m = *measures[static_cast<size_t>(measureIndex)];
-  metronome->Play(m.TimeSignature, m.Bpm, time, endTime);
+  metronome->Play(m.TimeSignature, TempoRange::Clamp(m.Bpm), time, endTime);
 }
 
 void SheetPlayer::OnChangeCurrentPlayingNote(int staff, int measureIndex, int noteIndex, float) {

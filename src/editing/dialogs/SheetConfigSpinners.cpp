@@ -9,6 +9,7 @@
 #include "framework/ui/TextSpinner.h"
 #include "score/ClefTypeLocalizedExtensions.h"
 #include "score/KeySignatureModeLocalizedExtensions.h"
+#include "score/TempoRange.h"
 
 namespace melodeck {
 
@@ -46,7 +47,9 @@ void SheetConfigSpinners::ConfigTimeSignatureSpinners(NumberSpinner& upperSpinne
       [](int value) { return IsPowerOfTwo(value) ? value : 4; });
 }
 
-void SheetConfigSpinners::ConfigTempoSpinner(NumberSpinner& tempoSpinner, int tempoStartValue) { tempoSpinner.Setup(tempoStartValue, 1, 500); }
+void SheetConfigSpinners::ConfigTempoSpinner(NumberSpinner& tempoSpinner, int tempoStartValue) {
+  tempoSpinner.Setup(tempoStartValue, TempoRange::Lowest, TempoRange::Highest);
+}
 
 void SheetConfigSpinners::ConfigClefSpinners(TextSpinner& clefTypeSpinner, NumberSpinner& octaveChangeSpinner, int& initialValue,
                                              ClefType clefTypeStartValue, int octaveChangeStartValue) {

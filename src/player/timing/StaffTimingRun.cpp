@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "player/timing/SheetPlayerAuxiliarMultipleStaves.h"
+#include "score/TempoRange.h"
 
 namespace melodeck {
 
 namespace {
 constexpr float kEps = 1e-4f;
 bool Same(float a, float b) { return std::fabs(a - b) < kEps; }
+// Time is counted at a tempo of the editor's range, so any finite tempo plays to its end.
+float PlayedBpm(const Measure& measure) { return TempoRange::Clamp(measure.Bpm); }
 }  // namespace
 
 StaffTimingRun::StaffTimingRun(std::shared_ptr<SheetPlayerAuxiliarMultipleStaves> owner, ScorePtr score,
@@ -256,7 +259,7 @@ StaffTimingRun::Next StaffTimingRun::LaterStep() {
     return Next::Yield;
   }
   if (!didPause_) {
-    const float q = record_.TimeElapsed * (measure_ ? measure_->Bpm : 0.0f) / 60.0f;
+    const float q = measure_ ? record_.TimeElapsed * PlayedBpm(*measure_) / 60.0f : 0.0f;
     leftover_ -= q;
     it.timeInMeasure += q;
     return Next::Check;
@@ -290,7 +293,7 @@ StaffTimingRun::Next StaffTimingRun::NextEvent() {
     // A closing repeat is taken only where the range ends with its measure.
     if (!measure_->HasRepeatEnd || r.EndMeasureTime < LengthOf(it.measureIndex) - kEps) {
       overshoot_ = it.timeInMeasure - r.EndMeasureTime;
-      overshootBpm_ = measure_->Bpm;
+      overshootBpm_ = PlayedBpm(*measure_);
       return Next::RangeEnd;
     }
   }
@@ -322,8 +325,8 @@ StaffTimingRun::Next StaffTimingRun::NoteStep() {
     if (!note.IsRest) {
       if (note.IsEndOfSlur) isInsideSlur_ = false;
       if (note.IsStartOfSlur) isInsideSlur_ = true;
-      const float bpm = measure_->Bpm > 0.0f ? measure_->Bpm : 1.0f;
-      it.OnNotePlay(staff_, it.measureIndex, it.noteIndexInMeasure, leftover_ * 60.0f / bpm, isInsideSlur_);
+      it.OnNotePlay(staff_, it.measureIndex, it.noteIndexInMeasure, leftover_ * 60.0f / PlayedBpm(*measure_),
+                    isInsideSlur_);
     }
   }
   didPause_ = false;
@@ -354,7 +357,7 @@ StaffTimingRun::Next StaffTimingRun::MeasureEnd() {
     overshoot_ = 0.0f;
   } else {
     overshoot_ = it.timeInMeasure - LengthOf(it.measureIndex);
-    overshootBpm_ = measure_->Bpm;
+    overshootBpm_ = PlayedBpm(*measure_);
     ApplyRepeatRule();
     ++it.measureIndex;
   }
@@ -383,8 +386,8 @@ StaffTimingRun::Next StaffTimingRun::MeasureStart() {
   it.OnMeasureChange(it.measureIndex, start, endingTime_);
   // Time already played past the barline, counted again at this measure's tempo.
   float already = 0.0f;
-  if (overshoot_ != 0.0f && overshootBpm_ > 0.0f && measure_->Bpm > 0.0f) {
-    already = overshoot_ * measure_->Bpm / overshootBpm_;
+  if (overshoot_ != 0.0f && overshootBpm_ > 0.0f) {
+    already = overshoot_ * PlayedBpm(*measure_) / overshootBpm_;
   }
   overshoot_ = 0.0f;
   leftover_ = 0.0f;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,30 @@ TEST(StaffTimingRun, WholeScoreKeepsExactTimeOverBarlinesForAnyFrameLength) {
     EXPECT_TRUE(d.RunFor(10.0, dt)) << dt;
     ExpectOnsets(d, Beats(12), dt);
     EXPECT_EQ(d.measures, (std::vector<int>{0, 1, 2})) << dt;
+  }
+}
+
+TEST(StaffTimingRun, AnyFiniteTempoPlaysToTheEndAtATempoOfTheEditorsRange) {
+  // The tempo dialog's lowest and highest, and what a score file can hold beyond them.
+  struct Case {
+    float bpm;
+    double seconds;  // of one 4/4 measure, as played
+  } cases[] = {{1.0f, 240.0},
+               {500.0f, 0.48},
+               {std::numeric_limits<float>::max(), 0.48},
+               {1e15f, 0.48},
+               {std::numeric_limits<float>::lowest(), 240.0},
+               {0.0f, 240.0},
+               {std::numeric_limits<float>::denorm_min(), 240.0}};
+  for (const auto& c : cases) {
+    auto score = NumberedScore(1);
+    score->AllStaves[0]->Measures[0]->Bpm = c.bpm;
+    Driver d(score);
+    d.Play();
+    EXPECT_TRUE(d.RunFor(c.seconds + 0.1, 1.0f / 64.0f)) << c.bpm;
+    EXPECT_NEAR(d.now, c.seconds, 1.0 / 64.0) << c.bpm;
+    ASSERT_EQ(d.played.size(), 4u) << c.bpm;
+    EXPECT_NEAR(d.played[3].frameTime, c.seconds * 0.75, 1.0 / 64.0) << c.bpm;
   }
 }
 
