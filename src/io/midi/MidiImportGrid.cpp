@@ -3,6 +3,7 @@
 #include "io/midi/MidiImportException.h"
 #include "io/midi/MidiScoreImporter.h"
 #include "score/ModelText.h"
+#include "score/TempoRange.h"
 
 namespace melodeck {
 
@@ -19,10 +20,11 @@ MeasurePtr FirstMeasure() {
   return Measure::GenerateEmptyMeasure(attributes);
 }
 
+// Brought into the tempo dialog's range: a file may ask for up to 60 million quarters a minute.
 float BpmOf(int64_t microsecondsPerQuarterNote) {
   const auto bpm = static_cast<float>(60000000.0 / static_cast<double>(microsecondsPerQuarterNote));
   const float whole = std::floor(bpm);
-  return bpm - whole < 0.01f ? whole : bpm;
+  return TempoRange::Clamp(bpm - whole < 0.01f ? whole : bpm);
 }
 
 void SetTimeSignature(Measure& measure, const MidiEvent& event) {

@@ -100,9 +100,13 @@ ScorePtr MidiScoreImporter::Import(MidiEventCollection midiFile, float minRestLe
       score->Parts.push_back(NewPart());
       channel = trackChannel;
     }
+    auto& staves = score->Parts.back()->Staves;
+    if (static_cast<int>(staves.size()) >= MaxStavesPerPart) {
+      throw MidiImportException("a part of more than " + std::to_string(MaxStavesPerPart) + " staves");
+    }
     auto staff = std::make_shared<Staff>();
     staff->Measures = Measure::CopyMeasures(firstStaff->Measures);
-    score->Parts.back()->Staves.push_back(staff);
+    staves.push_back(staff);
   }
   score->UpdateAllStavesList();
 

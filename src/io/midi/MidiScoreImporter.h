@@ -28,6 +28,8 @@ class MidiScoreImporter {
   static constexpr int MaxMeasures = 10000;
   // Nor the score past this many measures over all its staves.
   static constexpr int64_t MaxMeasuresInScore = 1000000;
+  // A part gets at most this many staves, as the MusicXML import allows.
+  static constexpr int MaxStavesPerPart = 16;
   // More notes than this sounding at once in one track are refused: every note-on walks them all,
   // and every chord joins them all.
   static constexpr size_t MaxNotesSoundingTogether = 256;

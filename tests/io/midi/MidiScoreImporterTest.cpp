@@ -241,6 +241,35 @@ TEST_F(MidiScoreImporterTest, ManyEmptyTracksOverALongGridFail) {
   EXPECT_THROW((void)MidiScoreImporter::Import(WrittenAndRead(file), 0.125f), MidiImportException);
 }
 
+TEST_F(MidiScoreImporterTest, APartGetsAtMost16Staves) {
+  // Track 1 holds a note; the empty tracks after it share one part, one staff each.
+  auto file = [](int emptyTracks) {
+    MidiEventCollection f(1, 480);
+    f.AddEvent(f.AddTrack(), MidiEvent::Text(0, MetaEventType::SequenceTrackName, "Song"));
+    const int notes = f.AddTrack();
+    f.AddEvent(notes, MidiEvent::NoteOn(0, 1, 60, 80));
+    f.AddEvent(notes, MidiEvent::NoteOff(480, 1, 60, 0));
+    for (int t = 0; t < emptyTracks; ++t) f.AddEvent(f.AddTrack(), MidiEvent::Text(0, MetaEventType::TextEvent, "x"));
+    return WrittenAndRead(std::move(f));
+  };
+  ScorePtr sixteen = MidiScoreImporter::Import(file(MidiScoreImporter::MaxStavesPerPart), 0.125f);
+  ASSERT_EQ(sixteen->Parts.size(), 2u);
+  EXPECT_EQ(sixteen->Parts[1]->Staves.size(), 16u);
+  EXPECT_THROW((void)MidiScoreImporter::Import(file(MidiScoreImporter::MaxStavesPerPart + 1), 0.125f), MidiImportException);
+  EXPECT_THROW((void)MidiScoreImporter::Import(file(2000), 0.125f), MidiImportException);
+}
+
+TEST_F(MidiScoreImporterTest, TemposComeIntoTheTempoDialogsRange) {
+  struct Case {
+    int64_t microseconds;
+    float bpm;
+  } cases[] = {{1, 500.0f}, {100000, 500.0f}, {120000, 500.0f}, {125000, 480.0f}, {16777215, 60000000.0f / 16777215.0f}};
+  for (const auto& c : cases) {
+    ScorePtr score = MidiScoreImporter::Import(FileWith(480, {MidiEvent::Tempo(0, c.microseconds)}, {{0, 480, 60}}), 0.125f);
+    EXPECT_FLOAT_EQ(score->AllStaves[0]->Measures[0]->Bpm, c.bpm) << c.microseconds;
+  }
+}
+
 TEST_F(MidiScoreImporterTest, AFormatZeroFileOnTwoChannelsGivesTwoParts) {
   for (const bool drumProgram : {false, true}) {
     MidiEventCollection file(0, 480);
