@@ -297,6 +297,11 @@ TEST_F(MusicXmlImportTest, TemposFromSoundsMetronomesAndCarryOver) {
       {{"", Tempo("quarter", "90") + Tempo("quarter", "60"), "", ""}, {100, 90, 60, 60}},
       {{"<sound tempo=\"-60\"/>", ""}, {100, 100}},
       {{"<sound tempo=\"50\"/>" + Tempo("quarter", "70"), ""}, {50, 50}},
+      // Brought into the tempo dialog's range, 1 to 500.
+      {{"<sound tempo=\"1000000000000000\"/>", ""}, {500, 500}},
+      {{Tempo("whole", "1" + std::string(38, '0'))}, {500}},
+      {{"<sound tempo=\"0.25\"/>"}, {1}},
+      {{Tempo("eighth", "1")}, {1}},
   };
   for (const Case& c : cases) {
     std::string measures;

@@ -5,6 +5,7 @@
 
 #include "io/musicxml/MusicXmlFormatException.h"
 #include "io/musicxml/MusicXmlScoreImporter.h"
+#include "score/TempoRange.h"
 
 namespace melodeck::MusicXml {
 
@@ -282,8 +283,9 @@ void MusicXmlImport::FixBpms(Score& score) {
     float tempo = 0.0f;
     for (const PartPtr& part : score.Parts) {
       const float bpm = part->Staves.front()->Measures.at(i)->Bpm;
-      if (bpm != 0.0f) {
-        tempo = bpm;
+      if (bpm > 0.0f) {
+        // A huge sound tempo, or a metronome that multiplies to infinity, becomes the highest.
+        tempo = TempoRange::Clamp(bpm);
         break;
       }
     }
