@@ -10,7 +10,6 @@
 #include "sheet/ScoreConsts.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/ScorePools.h"
-#include "sheet/SheetSprites.h"
 #include "sheet/StaffObject.h"
 #include "sheet/selections/ScoreSelectionsExtensions.h"
 #include "sheet/selections/SelectionsController.h"
@@ -42,13 +41,10 @@ void ForEachDrawnMeasure(ScoreObject& scoreObject, int measureIndex, F&& action)
   }
 }
 
-// The colour the drawn sheet gives a bracket: what "black" is on the current sprite set.
-engine::Color BracketColor() {
-  return SheetSprites::Instance != nullptr ? SheetSprites::Instance->SeparatorsColor : ScoreConsts::TEXT_BLACK_COLOR;
-}
-
 void GiveNormalColors(MeasureObject& measure) {
-  if (measure.RepeatEndingBracket != nullptr) measure.RepeatEndingBracket->SetColor(ScoreConsts::TEXT_BLACK_COLOR, BracketColor());
+  if (measure.RepeatEndingBracket != nullptr) {
+    measure.RepeatEndingBracket->SetColor(ScoreConsts::TEXT_BLACK_COLOR, ScoreConsts::BLACK_COLOR);
+  }
 }
 
 }  // namespace
@@ -103,7 +99,7 @@ void RepeatEndingActions::DisableRepeatSection(ScoreObject& scoreObject) {
 }
 
 void RepeatEndingActions::PreviewFrom(int first, ScoreObject& scoreObject, bool isValid) {
-  const engine::Color color = isValid ? ScoreConsts::HIGHLIGHT_COLOR : BracketColor();
+  const engine::Color color = isValid ? ScoreConsts::HIGHLIGHT_COLOR : ScoreConsts::BLACK_COLOR;
   for (int m = first; m <= repeatEndingMax; ++m) {
     const bool last = HasRepeatEnd(scoreObject, m);
     ForEachDrawnMeasure(scoreObject, m, [&](MeasureObject& measure) { measure.FakeRepeatEndings(m == first, last, color); });

@@ -17,10 +17,19 @@ engine::SpriteRenderer* RendererOf(engine::Transform* t) {
 }  // namespace
 
 void BeamObject::Awake() {
-  if (BodyTransform == nullptr) BodyTransform = transform().Find("Body");
-  if (LeftTransform == nullptr) LeftTransform = transform().Find("Left");
-  if (RightTransform == nullptr) RightTransform = transform().Find("Right");
+  if (BodyTransform == nullptr) BodyTransform = transform().Find(kBodyName);
+  if (LeftTransform == nullptr) LeftTransform = transform().Find(kLeftName);
+  if (RightTransform == nullptr) RightTransform = transform().Find(kRightName);
   if (BoxCollider == nullptr) BoxCollider = GetComponent<engine::BoxCollider2D>();
+  bodyRenderer_ = RendererOf(BodyTransform);
+  leftRenderer_ = RendererOf(LeftTransform);
+  rightRenderer_ = RendererOf(RightTransform);
+}
+
+void BeamObject::RenewParts() {
+  BodyTransform = transform().Find(kBodyName);
+  LeftTransform = transform().Find(kLeftName);
+  RightTransform = transform().Find(kRightName);
   bodyRenderer_ = RendererOf(BodyTransform);
   leftRenderer_ = RendererOf(LeftTransform);
   rightRenderer_ = RendererOf(RightTransform);

@@ -30,10 +30,16 @@ class BeamObject : public ClickableSheetElement {
   static constexpr float endBeamX = 0.63f;
   static constexpr float beamColliderBaseSize = 1;
   static constexpr float beamColliderMargin = 1.5f;
+  // The children holding the bar and its two end pieces.
+  static constexpr const char* kBodyName = "Beam";
+  static constexpr const char* kLeftName = "Beam Left";
+  static constexpr const char* kRightName = "Beam Right";
 
   BeamObject() { receivesUpdates_ = false; }
   void Awake() override;
 
+  // Takes the bar and the end pieces again from the children of their names.
+  void RenewParts();
   void Skin(const SheetSkinner& skinner);
   // Places the beam over the notes first..last, flat, beyond the reference head at farthestNoteY.
   void PositionBeam(const std::vector<engine::Ref<NoteObject>>& noteObjects, int first, int last, float farthestNoteY,

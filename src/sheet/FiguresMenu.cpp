@@ -338,6 +338,7 @@ void FiguresInstantiator::ReplaceSpriteRenderersWithImages_Note(NoteObject& note
 
 void FiguresInstantiator::ReplaceSpriteRenderersWithImages_Beam(BeamObject& beamObj) {
   ReplaceSpriteRenderersWithImages_InChildren(beamObj.gameObject());
+  beamObj.RenewParts();
 }
 
 }  // namespace melodeck

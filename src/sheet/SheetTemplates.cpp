@@ -21,7 +21,7 @@
 #include "sheet/MusicNumberText.h"
 #include "sheet/NoteObject.h"
 #include "sheet/NoteObjectAnimatedBody.h"
-#include "sheet/NoteVisibilityWatcher.h"
+#include "sheet/NoteComponentsEnabler.h"
 #include "sheet/PartObject.h"
 #include "sheet/RepeatEndingObject.h"
 #include "sheet/RepeatSignObject.h"
@@ -145,17 +145,17 @@ GameObject* BuildPartObject(Transform* parent) {
   return go;
 }
 
-void AddHead(GameObject* go, NoteObject* note) {
+void AddHead(GameObject* go) {
   const float s = SheetUnits::kHeadScale;
   SpriteRenderer* body = ChildRenderer("Body", go, nullptr, kInk, SheetSortingOrder::Figures, {}, {s, s, 1});
-  body->gameObject().AddComponent<NoteVisibilityWatcher>()->note = note;
+  body->gameObject().AddComponent<NoteComponentsEnabler>();
 }
 
 GameObject* BuildNote(Transform* parent) {
   GameObject* go = Make("Note Object", parent);
-  auto* note = go->AddComponent<NoteObject>();
+  go->AddComponent<NoteObject>();
   AddBox(go, {NoteObject::DefaultColliderSize, NoteObject::DefaultColliderSize});
-  AddHead(go, note);
+  AddHead(go);
   const float s = SheetUnits::kHeadScale;
   SpriteRenderer* eyes = ChildRenderer("Eyes", go, nullptr, engine::Color::white(), SheetSortingOrder::NoteEyes, {}, {s, s, 1});
   eyes->set_enabled(false);
@@ -166,10 +166,10 @@ GameObject* BuildNote(Transform* parent) {
 
 GameObject* BuildRest(Transform* parent) {
   GameObject* go = Make("Rest Object", parent);
-  auto* rest = go->AddComponent<NoteObject>();
+  go->AddComponent<NoteObject>();
   AddBox(go, {NoteObject::DefaultColliderSize, NoteObject::DefaultColliderSize});
   SpriteRenderer* body = ChildRenderer("Body", go, nullptr, kInk, SheetSortingOrder::Figures);
-  body->gameObject().AddComponent<NoteVisibilityWatcher>()->note = rest;
+  body->gameObject().AddComponent<NoteComponentsEnabler>();
   return go;
 }
 
@@ -292,9 +292,9 @@ GameObject* BuildBeam(Transform* parent) {
   auto* beam = go->AddComponent<BeamObject>();
   beam->BoxCollider = AddBox(go, {1, 1});
   beam->BodyTransform =
-      &ChildRenderer("Body", go, nullptr, kInk, SheetSortingOrder::Figures, {}, {1, SheetUnits::kBeamThickness, 1})->transform();
-  beam->LeftTransform = &ChildRenderer("Left", go, nullptr, kInk, SheetSortingOrder::Figures)->transform();
-  beam->RightTransform = &ChildRenderer("Right", go, nullptr, kInk, SheetSortingOrder::Figures)->transform();
+      &ChildRenderer(BeamObject::kBodyName, go, nullptr, kInk, SheetSortingOrder::Figures, {}, {1, SheetUnits::kBeamThickness, 1})->transform();
+  beam->LeftTransform = &ChildRenderer(BeamObject::kLeftName, go, nullptr, kInk, SheetSortingOrder::Figures)->transform();
+  beam->RightTransform = &ChildRenderer(BeamObject::kRightName, go, nullptr, kInk, SheetSortingOrder::Figures)->transform();
   return go;
 }
 

@@ -5,6 +5,7 @@
 
 #include "editing/RepeatEndingActions.h"
 #include "editing/contextmenu/ContextMenuFixtures.h"
+#include "engine/text/TextRenderer.h"
 #include "sheet/BracketObject.h"
 #include "sheet/MeasureObject.h"
 #include "sheet/RepeatEndingObject.h"
@@ -33,9 +34,10 @@ std::string Endings(const Score& score) {
   return text;
 }
 
-// The bracket of each staff at a measure: "h" a highlighted preview, "n" one in the colour the
-// sheet draws brackets in (that of the second ending, which no drag touches), "_" none; "[" and
-// "]" for its hooks.
+// The bracket of each staff at a measure: "h" a highlighted preview, "k" one in the black that
+// previews of the old place and brackets given back take, with its number (if any) in text black,
+// "n" one in the colour the sheet draws brackets in (that of the second ending, which no drag
+// touches), "_" none; "[" and "]" for its hooks.
 std::string Drawn(EditorFixture& editor, int measure) {
   const engine::Color normal = editor.Sheet().GetMeasure(0, 5).RepeatEndingBracket->Bracket->mainLine->color();
   std::string text;
@@ -49,7 +51,10 @@ std::string Drawn(EditorFixture& editor, int measure) {
     const BracketObject& bracket = *ending->Bracket;
     const engine::Color color = bracket.mainLine->color();
     text += bracket.HasLeft() ? "[" : "";
-    text += color == ScoreConsts::HIGHLIGHT_COLOR ? "h" : color == normal ? "n" : "?";
+    const bool black = color == ScoreConsts::BLACK_COLOR &&
+                       (ending->Text == nullptr || ending->Text->GetComponent<engine::TextRenderer>() == nullptr ||
+                        ending->Text->GetComponent<engine::TextRenderer>()->color() == ScoreConsts::TEXT_BLACK_COLOR);
+    text += color == ScoreConsts::HIGHLIGHT_COLOR ? "h" : black ? "k" : color == normal ? "n" : "?";
     text += bracket.HasRight() ? "]" : "";
   }
   return text;
@@ -107,20 +112,20 @@ TEST(RepeatEndingActionsTest, PreviewsFollowThePointerOncePerMeasureAndTheDropCo
   R::OnEndDrag(2, editor.Sheet(), *editor.selections);
   EXPECT_EQ(Endings(*editor.score), "--1112-");
   EXPECT_EQ(editor.Steps(), 1);
-  EXPECT_EQ(Drawn(editor, 2), "[n [n");
-  EXPECT_EQ(Drawn(editor, 4), "n] n]");
+  EXPECT_EQ(Drawn(editor, 2), "[n [n") << "drawn anew by the commit";
+  EXPECT_EQ(Drawn(editor, 4), "k] k]") << "given back its normal colours";
   EXPECT_EQ(editor.selections->GetCursorNoteIndex(), before.cursor);
   ASSERT_TRUE(editor.Undo());
   EXPECT_EQ(Endings(*editor.score), "---112-");
 }
 
-TEST(RepeatEndingActionsTest, OutsideTheSectionTheOldPlaceShowsInItsOwnColourAndTheDropChangesNothing) {
+TEST(RepeatEndingActionsTest, OutsideTheSectionTheOldPlaceShowsInBlackAndTheDropChangesNothing) {
   EditorFixture editor(WithEndings());
   R::OnStartDrag(3, editor.Sheet());
   R::OnDrag(1, editor.Sheet());
   EXPECT_EQ(Drawn(editor, 2), "_ _");
-  EXPECT_EQ(Drawn(editor, 3), "[n [n");
-  EXPECT_EQ(Drawn(editor, 4), "n] n]");
+  EXPECT_EQ(Drawn(editor, 3), "[k [k");
+  EXPECT_EQ(Drawn(editor, 4), "k] k]");
   R::OnEndDrag(1, editor.Sheet(), *editor.selections);
   EXPECT_EQ(Endings(*editor.score), "---112-");
   EXPECT_EQ(editor.Steps(), 0);

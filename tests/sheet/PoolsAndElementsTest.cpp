@@ -6,9 +6,11 @@
 #include "sheet/BracketObject.h"
 #include "sheet/ClefObject.h"
 #include "sheet/DecoratorObject.h"
+#include "sheet/FiguresInstantiator.h"
 #include "sheet/GeneralHighlightObject.h"
 #include "sheet/KeySignatureObject.h"
 #include "sheet/MeasureObject.h"
+#include "sheet/NoteComponentsEnabler.h"
 #include "sheet/NoteObject.h"
 #include "sheet/PartObject.h"
 #include "sheet/PlayingMarker.h"
@@ -118,6 +120,43 @@ TEST(ScorePools, EveryTemplateInstantiatesWithItsParts) {
   BeamObject& beam = *ScorePrefabs::Instantiate(ScorePrefabs::Beam())->GetComponent<BeamObject>();
   EXPECT_NE(beam.LeftTransform, nullptr);
   EXPECT_EQ(ScorePrefabs::Instantiate(ScorePrefabs::Rest())->GetComponent<NoteObject>()->TailTransform, nullptr);
+}
+
+// A head's enabler serves the note it belongs to: out of view the note cannot be hit.
+TEST(ScorePools, AHeadsComponentsEnablerSwitchesItsNotesCollider) {
+  sheet_test::SheetTestScene scene;
+  for (const std::string& path : {ScorePrefabs::Note(), ScorePrefabs::Rest()}) {
+    SCOPED_TRACE(path);
+    NoteObject& note = *ScorePrefabs::Instantiate(path)->GetComponent<NoteObject>();
+    auto* enabler = note.transform().Find("Body")->GetComponent<NoteComponentsEnabler>();
+    ASSERT_NE(enabler, nullptr);
+    EXPECT_EQ(enabler->parentNoteObj.get(), &note) << "the copy's own note, not the template's";
+    ASSERT_NE(note.ColliderObj, nullptr);
+    enabler->OnBecameInvisible();
+    EXPECT_FALSE(note.ColliderObj->enabled());
+    enabler->OnBecameVisible();
+    EXPECT_TRUE(note.ColliderObj->enabled());
+  }
+}
+
+// The beam's bar and end pieces are its children of these names; turning them into images
+// takes them again by name.
+TEST(ScorePools, ABeamsPartsAreFoundByNameAgainWhenTheyBecomeImages) {
+  sheet_test::SheetTestScene scene;
+  BeamObject& beam = *ScorePrefabs::Instantiate(ScorePrefabs::Beam())->GetComponent<BeamObject>();
+  const std::pair<engine::Transform* BeamObject::*, const char*> parts[] = {
+      {&BeamObject::BodyTransform, "Beam"}, {&BeamObject::LeftTransform, "Beam Left"}, {&BeamObject::RightTransform, "Beam Right"}};
+  const auto expectParts = [&] {
+    for (const auto& [part, name] : parts) {
+      ASSERT_NE(beam.*part, nullptr) << name;
+      EXPECT_EQ((beam.*part)->gameObject().name(), name);
+      EXPECT_EQ((beam.*part)->parent(), &beam.transform()) << name;
+    }
+  };
+  expectParts();
+  for (const auto& [part, name] : parts) beam.*part = nullptr;
+  FiguresInstantiator::ReplaceSpriteRenderersWithImages_Beam(beam);
+  expectParts();
 }
 
 // A redraw that changes nothing hides and shows no object, and takes no new ones.

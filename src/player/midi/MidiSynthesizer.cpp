@@ -13,7 +13,7 @@ namespace {
 // The loader's open callback only sees a name: the bank's address travels in it.
 constexpr const char* kMemoryPrefix = "memory-bank:";
 
-std::string MemoryName(const SoundBankFile& file) {
+std::string MemoryName(const SoftwareSynth::MFile& file) {
   return std::string(kMemoryPrefix) + std::to_string(reinterpret_cast<uintptr_t>(&file)) + ":" + file.Name();
 }
 
@@ -25,22 +25,22 @@ void* OpenBank(const char* filename) {
   uintptr_t address = 0;
   auto [stop, ec] = std::from_chars(digits, end, address);
   if (ec != std::errc() || stop == end || *stop != ':') return nullptr;
-  const auto* file = reinterpret_cast<const SoundBankFile*>(address);
+  const auto* file = reinterpret_cast<const SoftwareSynth::MFile*>(address);
   return file->OpenRead().release();
 }
 
 int ReadBank(void* buf, fluid_long_long_t count, void* handle) {
-  return static_cast<SoundBankFile::Stream*>(handle)->Read(buf, count) ? FLUID_OK : FLUID_FAILED;
+  return static_cast<SoftwareSynth::MFile::Stream*>(handle)->Read(buf, count) ? FLUID_OK : FLUID_FAILED;
 }
 
 int SeekBank(void* handle, fluid_long_long_t offset, int origin) {
-  return static_cast<SoundBankFile::Stream*>(handle)->Seek(offset, origin) ? FLUID_OK : FLUID_FAILED;
+  return static_cast<SoftwareSynth::MFile::Stream*>(handle)->Seek(offset, origin) ? FLUID_OK : FLUID_FAILED;
 }
 
-fluid_long_long_t TellBank(void* handle) { return static_cast<SoundBankFile::Stream*>(handle)->Tell(); }
+fluid_long_long_t TellBank(void* handle) { return static_cast<SoftwareSynth::MFile::Stream*>(handle)->Tell(); }
 
 int CloseBank(void* handle) {
-  delete static_cast<SoundBankFile::Stream*>(handle);
+  delete static_cast<SoftwareSynth::MFile::Stream*>(handle);
   return FLUID_OK;
 }
 
@@ -72,12 +72,12 @@ MidiSynthesizer::~MidiSynthesizer() {
   if (settings_ != nullptr) delete_fluid_settings(settings_);
 }
 
-bool MidiSynthesizer::LoadBank(const SoundBankFile& file, std::string& error) {
+bool MidiSynthesizer::LoadBank(const SoftwareSynth::MFile& file, std::string& error) {
   if (synth_ == nullptr) {
     error = "the synthesizer could not be made";
     return false;
   }
-  bank_ = std::make_unique<SoundBankFile>(file);
+  bank_ = std::make_unique<SoftwareSynth::MFile>(file);
   if (fluid_synth_sfload(synth_, MemoryName(*bank_).c_str(), 1) == FLUID_FAILED) {
     error = "'" + file.Name() + "' is not a SoundFont 2 bank";
     bank_.reset();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/midi/SoundBankFile.h"
+#include "player/midi/SoftwareSynthMFile.h"
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
@@ -27,7 +27,7 @@ class MidiSynthesizer {
 
   [[nodiscard]] bool valid() const { return synth_ != nullptr; }
   // False (with the reason in `error`) when the bank cannot be read.
-  bool LoadBank(const SoundBankFile& file, std::string& error);
+  bool LoadBank(const SoftwareSynth::MFile& file, std::string& error);
   void ResetControls();
   // One channel message; note-on velocities come on the 0-255 scale and are mapped to 0-127.
   void Process(int channel, int command, int data1, int data2);
@@ -45,7 +45,7 @@ class MidiSynthesizer {
  private:
   _fluid_hashtable_t* settings_ = nullptr;
   _fluid_synth_t* synth_ = nullptr;
-  std::unique_ptr<SoundBankFile> bank_;
+  std::unique_ptr<SoftwareSynth::MFile> bank_;
   int channels_;
   int frames_;
   int polyphony_;

@@ -58,7 +58,7 @@ bool SoftwareSynth::SetupSynthesizer(int sampleRate, int polyphony) {
     return false;
   }
   std::string error;
-  SoundBankFile bank(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), kSoundBank);
+  SoftwareSynth::MFile bank(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), kSoundBank);
   if (!synth->LoadBank(bank, error)) {
     engine::Debug::LogError("Bank file '" + std::string(kSoundBank) + "' could not be loaded: " + error);
     return false;

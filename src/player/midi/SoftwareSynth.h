@@ -27,6 +27,9 @@ class SoftwareSynth : public engine::Component {
   static constexpr int kMaxPendingMessages = 4096;
   static constexpr const char* kSoundBank = "softsynth.sf2";
 
+  // The bank as the synthesizer's loader reads it (SoftwareSynthMFile.h).
+  class MFile;
+
   SoftwareSynth();
   ~SoftwareSynth() override;
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "player/midi/SoftwareSynth.h"
+
 namespace melodeck {
 
 // A SoundFont bank handed to the synthesizer's bank loader as an in-memory, read-only resource.
-class SoundBankFile {
+class SoftwareSynth::MFile {
  public:
-  SoundBankFile(std::shared_ptr<const std::vector<uint8_t>> file, std::string fileName)
+  MFile(std::shared_ptr<const std::vector<uint8_t>> file, std::string fileName)
       : file_(std::move(file)), fileName_(std::move(fileName)) {}
 
   [[nodiscard]] bool CanRead() const { return true; }

@@ -1,11 +1,11 @@
-#include "player/midi/SoundBankFile.h"
+#include "player/midi/SoftwareSynthMFile.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace melodeck {
 
-bool SoundBankFile::Stream::Read(void* into, int64_t count) {
+bool SoftwareSynth::MFile::Stream::Read(void* into, int64_t count) {
   const auto size = static_cast<int64_t>(bytes_->size());
   if (count < 0 || count > size - position_) return false;
   std::memcpy(into, bytes_->data() + position_, static_cast<size_t>(count));
@@ -13,7 +13,7 @@ bool SoundBankFile::Stream::Read(void* into, int64_t count) {
   return true;
 }
 
-bool SoundBankFile::Stream::Seek(int64_t offset, int origin) {
+bool SoftwareSynth::MFile::Stream::Seek(int64_t offset, int origin) {
   const auto size = static_cast<int64_t>(bytes_->size());
   int64_t base = 0;
   if (origin == SEEK_CUR) {
