@@ -9,6 +9,7 @@
 #include "io/musicxml/MusicXmlScoreImporter.h"
 #include "io/musicxml/domain/ScorePartWise.h"
 #include "io/musicxml/MusicXmlFixtures.h"
+#include "score/ModelText.h"
 #include "score/changes/NoteTooShortException.h"
 #include "score/support/ScoreInvariants.h"
 #include "io/support/IoTestSupport.h"
@@ -160,9 +161,6 @@ TEST_F(MusicXmlImportTest, LengthsFromTypesDotsAndRatios) {
       {Time(6, 8), Rest(""), {3}},
       {Time(4, 4), Rest(""), {4}},
       {Time(4, 4), NoteOf("whole") + NoteOf("quarter"), {4}},
-      {Time(4, 4), "<note><grace/><pitch><step>C</step><octave>4</octave></pitch><type>quarter</type></note>" +
-                       NoteOf("half"),
-       {1, 2, 1}},
       {Time(1, 64), NoteOf("128th") + NoteOf("256th") + NoteOf("256th"), {1.0f / 32, 1.0f / 64, 1.0f / 64}},
   };
   for (const Case& c : cases) {
@@ -187,6 +185,123 @@ TEST_F(MusicXmlImportTest, LengthsFromTypesDotsAndRatios) {
   EXPECT_EQ(pieces.Notes[2]->Length.Type, LengthType::Eighth);
   EXPECT_TRUE(pieces.Notes[0]->IsStartOfTie && pieces.Notes[1]->IsStartOfTie && pieces.Notes[1]->IsEndOfTie);
   EXPECT_TRUE(pieces.Notes[2]->IsEndOfTie && !pieces.Notes[2]->IsStartOfTie);
+}
+
+// What other notation programs write and read: attributes left out, composite beats, grace notes
+// and notes without type.
+TEST_F(MusicXmlImportTest, ReadsWhatTheFormatAllowsToBeLeftOut) {
+  auto pitched = [](const std::string& step, const std::string& rest) {
+    return "<note>" + rest.substr(0, rest.find('|')) + "<pitch><step>" + step + "</step><octave>4</octave></pitch>" +
+           rest.substr(rest.find('|') + 1) + "</note>";
+  };
+  auto attributes = [](int divisions, const std::string& time) {
+    return "<attributes><divisions>" + std::to_string(divisions) + "</divisions>" + time +
+           "<clef><sign>G</sign><line>2</line></clef></attributes>";
+  };
+  const std::string grace = pitched("B", "<grace/>|<type>eighth</type>") + pitched("A", "<grace/>|");
+  struct Case {
+    const char* name;
+    std::string measures;
+    // Per measure of the first staff: its clef, time and key, and its entries as value:step,
+    // with "~" after a value that starts a tie.
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"first-measure attributes without clef",
+       MeasureXml("<attributes><divisions>1</divisions>" + Time(3, 4) + "</attributes>" + NoteOf("half", "D") +
+                  NoteOf("quarter", "E")),
+       {"Treble 3/4 0 | 2:D 1:E"}},
+      {"a mid-measure clef change without divisions keeps the divisions in force",
+       MeasureXml(attributes(2, Time(2, 4)) +
+                  pitched("C", "|<duration>2</duration>") +
+                  "<attributes><clef><sign>F</sign><line>4</line></clef></attributes>" +
+                  pitched("D", "|<duration>2</duration>")) +
+           MeasureXml(pitched("E", "|<duration>4</duration>")),
+       {"Treble 2/4 0 | 1:C 1:D", "Bass 2/4 0 | 2:E"}},
+      {"a part without attributes",
+       MeasureXml(pitched("C", "|<duration>2</duration>") + NoteOf("quarter", "D")) +
+           MeasureXml("<attributes><divisions>2</divisions><key><fifths>2</fifths></key></attributes>" +
+                      pitched("E", "|<duration>8</duration>")),
+       {"Treble 4/4 0 | 2:C 1:D 1:rest", "Treble 4/4 2 | 4:E"}},
+      {"beats 3+2",
+       MeasureXml("<attributes><divisions>1</divisions><time><beats>3+2</beats><beat-type>8</beat-type></time>"
+                  "</attributes>" + NoteOf("half", "C") + NoteOf("eighth", "D")),
+       {"Treble 5/8 0 | 2:C 0.5:D"}},
+      {"beats 2+2+3",
+       MeasureXml("<attributes><divisions>1</divisions><time><beats>2+2+3</beats><beat-type>8</beat-type></time>"
+                  "</attributes>"),
+       {"Treble 7/8 0 | 3.5:rest"}},
+      {"grace notes before the last note of a full measure",
+       MeasureXml(Attributes(Time(3, 4)) + NoteOf("quarter", "C") + NoteOf("quarter", "D") + grace +
+                  NoteOf("quarter", "E")),
+       {"Treble 3/4 0 | 1:C 1:D 1:E"}},
+      {"a grace chord first in the measure",
+       MeasureXml(Attributes(Time(2, 4)) + grace + pitched("G", "<grace/><chord/>|<type>eighth</type>") +
+                  NoteOf("half", "C")),
+       {"Treble 2/4 0 | 2:C"}},
+      {"invisible notes without type at the divisions in force",
+       MeasureXml(attributes(4, Time(4, 4)) +
+                  "<note print-object=\"no\"><rest/><duration>4</duration><type>quarter</type></note>" +
+                  pitched("C", "|<duration>6</duration>") + pitched("E", "<chord/>|<duration>6</duration>") +
+                  pitched("D", "|<duration>5</duration>")),
+       {"Treble 4/4 0 | 1:rest 1.5:E,C 1~:D 0.25:D 0.25:rest"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScorePtr score = Import(PartWise(c.measures));
+    const std::vector<MeasurePtr>& measures = score->AllStaves.at(0)->Measures;
+    ASSERT_EQ(measures.size(), c.expected.size());
+    for (size_t m = 0; m < measures.size(); ++m) {
+      const Measure& measure = *measures[m];
+      std::string text = EnumName(measure.Clef.ClefType) + " " + measure.TimeSignature.ToString() + " " +
+                         std::to_string(measure.KeySignature.Fifths) + " |";
+      for (const NotePtr& note : measure.Notes) {
+        text += " " + ModelText::Float(note->Length.Value) + (note->GetNote(0).IsStartOfTie ? "~" : "") + ":";
+        if (note->IsRest) text += "rest";
+        for (int k = 0; k < note->GetNoteCount(); ++k) {
+          if (note->GetNote(k).Pitch) {
+            text += std::string(k > 0 ? "," : "") + "CDEFGAB"[note->GetNote(k).Pitch->Step];
+          }
+        }
+      }
+      EXPECT_EQ(text, c.expected[m]) << "measure " << m + 1;
+    }
+  }
+}
+
+TEST_F(MusicXmlImportTest, ANoteWithoutTypeTakesTheFigureOfItsValueElseTiedFigures) {
+  struct Case {
+    int duration;
+    int divisions;
+    // The figures written, each as type, dot and ratio.
+    std::vector<std::string> figures;
+  };
+  const std::vector<Case> cases = {
+      {3, 2, {"Quarter."}},
+      {1, 3, {"Eighth 2/3"}},
+      {5, 4, {"Quarter", "Sixteenth"}},
+      {7, 4, {"Quarter.", "Sixteenth"}},
+      {1, 64, {"TwoHundredFiftySixth"}},
+      {100, 1, {"Whole"}},
+  };
+  for (const Case& c : cases) {
+    const std::string attributes = "<attributes><divisions>" + std::to_string(c.divisions) + "</divisions></attributes>";
+    const ScorePtr score = Import(OneMeasure("<note><pitch><step>C</step><octave>4</octave></pitch><duration>" +
+                                                 std::to_string(c.duration) + "</duration></note>",
+                                             attributes));
+    const Measure& measure = MeasureOf(*score, 0, 0);
+    std::vector<std::string> figures;
+    for (const NotePtr& note : measure.Notes) {
+      if (note->IsRest) break;
+      std::string figure = EnumName(note->Length.Type) + (note->Length.IsDotted ? "." : "");
+      if (note->Length.IsTuplet()) {
+        figure += " " + std::to_string(note->Length.TimeModification->Numerator) + "/" +
+                  std::to_string(note->Length.TimeModification->Denominator);
+      }
+      figures.push_back(figure);
+    }
+    EXPECT_EQ(figures, c.figures) << c.duration << " at " << c.divisions;
+  }
 }
 
 TEST_F(MusicXmlImportTest, BrevesAndLongerValues) {
@@ -456,7 +571,11 @@ TEST_F(MusicXmlImportTest, DocumentsTheConversionCannotUseAreRefused) {
   const std::string cases[] = {
       OneMeasure(NoteOf("quarter", "c")),
       OneMeasure(NoteOf("crotchet")),
-      OneMeasure("<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration></note>"),
+      OneMeasure("<note><pitch><step>C</step><octave>4</octave></pitch><duration>0</duration></note>"),
+      OneMeasure("<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration></note>",
+                 "<attributes><divisions>128</divisions></attributes>"),
+      OneMeasure("", "<attributes><divisions>1</divisions><time><beats>3+x</beats><beat-type>8</beat-type></time>"
+                     "</attributes>"),
       OneMeasure("<note><unpitched/><duration>1</duration><type>half</type></note>"),
       OneMeasure(NoteOf("quarter", "C", "<staff>3</staff>"), staves2),
       OneMeasure(NoteOf("quarter", "C", "", "<chord/>")),

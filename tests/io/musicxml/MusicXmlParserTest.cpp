@@ -56,7 +56,6 @@ std::string TimeWise(const std::string& measures) {
 }
 
 TEST_F(MusicXmlParserTest, EveryMissingPieceNamesItselfInEnglish) {
-  const std::string noDivisions = "<attributes><clef><sign>G</sign><line>2</line></clef></attributes>";
   const std::string clef = "<clef><sign>G</sign><line>2</line></clef>";
   struct Case {
     std::string text;
@@ -81,15 +80,11 @@ TEST_F(MusicXmlParserTest, EveryMissingPieceNamesItselfInEnglish) {
        "A part in measure 2 has no id. The import failed."},
       {TimeWise("<measure><part id=\"P1\">" + kAttributes + "</part><part id=\"P1\"/></measure>"),
        "The parts of the file do not match its part list. The import failed."},
-      {PartWise(MeasureXml(Quarter())), "Measure 1 of part P1 has no attributes. The import failed."},
-      {OneMeasure("", noDivisions), "Measure 1 of part P1 does not give its divisions. The import failed."},
       {OneMeasure("", "<attributes><divisions>1</divisions><time><beat-type>4</beat-type></time>" + clef +
                           "</attributes>"),
        "The time signature in measure 1 of part P1 has no number of beats. The import failed."},
       {OneMeasure("", "<attributes><divisions>1</divisions><time><beats>4</beats></time>" + clef + "</attributes>"),
        "The time signature in measure 1 of part P1 has no beat type. The import failed."},
-      {OneMeasure("", "<attributes><divisions>1</divisions></attributes>"),
-       "Measure 1 of part P1 has no clef. The import failed."},
       {OneMeasure("", "<attributes><divisions>1</divisions><clef><line>2</line></clef></attributes>"),
        "A clef in measure 1 of part P1 has no sign. The import failed."},
       {OneMeasure("", "<attributes><divisions>1</divisions><clef><sign>G</sign></clef></attributes>"),
@@ -117,6 +112,31 @@ TEST_F(MusicXmlParserTest, FirstMeasureChecksDoNotApplyLater) {
   EXPECT_FALSE(score->Parts[0].Measures[1].MeasureElements.size());
 }
 
+TEST_F(MusicXmlParserTest, AFirstMeasureMayGoWithoutAttributesDivisionsOrClef) {
+  const auto bare = ReadPartWise(PartWise(MeasureXml(Quarter())));
+  EXPECT_FALSE(FirstMeasureOf(*bare).Attributes);
+  const auto sparse = ReadPartWise(OneMeasure(Quarter() + "<attributes><key><fifths>1</fifths></key></attributes>",
+                                              "<attributes><time><beats>3+2</beats><beat-type>8</beat-type></time>"
+                                              "</attributes>"));
+  const std::vector<Domain::MeasureAttributes>& entries = *FirstMeasureOf(*sparse).Attributes;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].Divisions, 0);
+  EXPECT_TRUE(entries[0].Clefs->empty());
+  EXPECT_EQ(entries[0].Time->Beats, 5);
+  EXPECT_EQ(entries[0].ElementsBefore, 0);
+  EXPECT_EQ(entries[1].ElementsBefore, 1) << "the second entry stands after the first note";
+}
+
+TEST_F(MusicXmlParserTest, CompositeBeatsAreSummed) {
+  const std::vector<std::pair<std::string, int>> sums = {{"3+2", 5}, {"2+2+3", 7}, {" 3 + 3 ", 6}, {"4", 4}};
+  for (const auto& [beats, sum] : sums) {
+    EXPECT_EQ(MusicXmlNumbers::ParseBeats(beats), sum) << beats;
+  }
+  for (const char* beats : {"3+", "+2", "3++2", "3+x", "3 2", "2147483647+1", "5/8"}) {
+    EXPECT_THROW((void)MusicXmlNumbers::ParseBeats(std::string(beats)), MusicXmlFormatException) << beats;
+  }
+}
+
 TEST_F(MusicXmlParserTest, AcceptsWhatTheConversionCanDoWithout) {
   const std::string percussion =
       "<attributes><divisions>2</divisions><staves>2</staves><clef number=\"2\"><sign>percussion</sign></clef>"
@@ -134,6 +154,8 @@ TEST_F(MusicXmlParserTest, AcceptsWhatTheConversionCanDoWithout) {
   EXPECT_EQ(attributes.Clefs->at(0).Number, 2);
   EXPECT_EQ(attributes.Clefs->at(0).Sign, "percussion");
   EXPECT_EQ(NoteAt(measure, 0).Duration, -1) << "a grace note keeps no duration";
+  EXPECT_TRUE(NoteAt(measure, 0).IsGrace);
+  EXPECT_FALSE(NoteAt(measure, 1).IsGrace);
   EXPECT_EQ(NoteAt(measure, 1).Pitch, (Domain::Pitch{"C", 0, 4})) << "a note without pitch is middle C";
   EXPECT_EQ(NoteAt(measure, 2).Pitch, (Domain::Pitch{"F", 0, 3}));
   EXPECT_FALSE(NoteAt(measure, 2).Unpitched);

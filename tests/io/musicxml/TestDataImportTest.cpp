@@ -25,14 +25,9 @@ namespace {
 
 // Files refused, with the message the user sees.
 const std::map<std::string, std::string> kRefused = {
-    // A clef change in a second attributes entry of the first measure, which gives no divisions.
-    {"dichterliebe_no2.xml", "Measure 1 of part P2 does not give its divisions. The import failed."},
-    {"dichterliebe_no2.timewise.musicxml", "Measure 1 of part P2 does not give its divisions. The import failed."},
     // A chord across the staves: its first tone on staff 2, a further tone on staff 1, which has no
     // note yet in that measure.
     {"aloha_oe.mxl", "An unexpected error occurred. The import failed."},
-    // Hidden notes without a type.
-    {"schumann_robert/opus41no1/movement1.mxl", "An unexpected error occurred. The import failed."},
 };
 
 class TestDataImportTest : public ::testing::Test {
@@ -110,6 +105,7 @@ TEST_F(TestDataImportTest, TimeWiseFilesGiveTheirPartWiseTwinsScore) {
   const std::map<std::string, std::string> twins = {
       {"two-voices.timewise.musicxml", "music21-corpus-sample/music21/corpus/demos/two-voices.xml"},
       {"1grave.timewise.musicxml", "music21-corpus-sample/music21/corpus/corelli/opus3no1/1grave.xml"},
+      {"dichterliebe_no2.timewise.musicxml", "music21-corpus-sample/music21/corpus/schumann_robert/dichterliebe_no2.xml"},
   };
   for (const auto& [timeWise, partWise] : twins) {
     SCOPED_TRACE(timeWise);

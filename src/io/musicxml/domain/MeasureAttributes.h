@@ -20,6 +20,8 @@ class MeasureAttributes {
   std::optional<std::vector<Clef>> Clefs;
   std::optional<MeasureStyle> Style;
   int32_t NStaves = 0;
+  // How many entries of the measure's elements stand before this one in the file.
+  int32_t ElementsBefore = 0;
 
   bool operator==(const MeasureAttributes&) const = default;
 };

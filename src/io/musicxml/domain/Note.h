@@ -21,6 +21,8 @@ class Note {
   std::optional<Domain::Pitch> Pitch;
   std::optional<Domain::Unpitched> Unpitched;
   bool IsRest = false;
+  // A grace note, which takes no time.
+  bool IsGrace = false;
   int32_t Duration = -1;
   std::optional<std::vector<Tie>> Ties;
   int32_t Voice = -1;

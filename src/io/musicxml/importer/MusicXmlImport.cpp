@@ -141,6 +141,7 @@ void MusicXmlImport::ImportPartWise(const ScorePartWise& xmlScore, Score& score)
                                     std::to_string(xmlScore.Parts.front().Measures.size()));
     }
   }
+  divisions_.assign(xmlScore.Parts.size(), 1);
   for (p_ = 0; p_ < static_cast<int>(xmlScore.Parts.size()); ++p_) {
     const PartWisePart& xmlPart = xmlScore.Parts[static_cast<size_t>(p_)];
     PartPtr part = CreatePart(scoreParts.at(static_cast<size_t>(p_)));
@@ -164,6 +165,7 @@ void MusicXmlImport::ImportTimeWise(const ScoreTimeWise& xmlScore, Score& score)
     score.Parts.push_back(part);
   }
   std::vector<const MeasureBase*> previous(firstMeasure.Parts.size(), nullptr);
+  divisions_.assign(firstMeasure.Parts.size(), 1);
   for (m_ = 0; m_ < static_cast<int>(xmlScore.Measures.size()); ++m_) {
     const MeasureTimeWise& xmlMeasure = xmlScore.Measures[static_cast<size_t>(m_)];
     for (p_ = 0; p_ < static_cast<int>(xmlMeasure.Parts.size()); ++p_) {

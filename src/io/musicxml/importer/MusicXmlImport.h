@@ -27,12 +27,16 @@ class MusicXmlImport {
 
   // Note placing (MusicXmlImportNotes.cpp).
   void ConvertNotes(const Domain::MeasureBase& xmlMeasure, Part& part);
-  [[nodiscard]] static NotePtr ConvertNote(const Domain::Note& xmlNote, const Measure& measure);
+  [[nodiscard]] static NotePtr ConvertNote(const Domain::Note& xmlNote, const Measure& measure, int divisions);
   static void ProcessMultipleDottedNotes(Measure& measure, const Domain::Note& xmlNote);
+  // Writes the measure's last note as tied figures when no single figure lasts its value.
+  static void SplitIntoTiedFigures(Measure& measure);
 
   int p_ = 0;
   int m_ = 0;
   int n_ = 0;
+  // The divisions in force in each part, by position: 1 until the part's attributes give some.
+  std::vector<int> divisions_;
 };
 
 }  // namespace melodeck::MusicXml

@@ -1,4 +1,5 @@
 // Converting and placing the notes of one part's measure, then completing every staff's measure.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,52 @@ constexpr int MaxAlter = 12;
 
 bool IsLongerThanWhole(LengthType type) { return static_cast<int>(type) > static_cast<int>(LengthType::Whole); }
 
+// A note written without type but with a duration (as many files write invisible notes) takes its
+// value from the duration. A rest without type fills its measure instead.
+bool TakesValueFromDuration(const Domain::Note& note) { return !note.IsRest && note.Type.empty() && note.Duration > 0; }
+
+// The duration in quarter notes at the divisions in force, no longer than the measure: the measure's
+// repair would cut the rest off anyway.
+float ValueFromDuration(const Domain::Note& note, int divisions, const Measure& measure) {
+  const double value = std::min(static_cast<double>(note.Duration) / divisions,
+                                static_cast<double>(measure.TimeSignature.Length()));
+  // The shortest written figure the import takes is a 256th.
+  if (value < LengthTypeExtensions::ToFloatValue(LengthType::TwoHundredFiftySixth) - Measure::Eps) {
+    throw MusicXmlFormatException("a note without type of duration " + std::to_string(note.Duration) + " at " +
+                                  std::to_string(divisions) + " divisions");
+  }
+  return static_cast<float>(value);
+}
+
+// The plain or dotted figure lasting value, 128th and 256th included, which the table of known
+// lengths leaves out; else the nearest known length.
+Length FigureOf(float value) {
+  for (int t = static_cast<int>(LengthType::TwoHundredFiftySixth); t <= static_cast<int>(LengthType::Maxima); ++t) {
+    const auto type = static_cast<LengthType>(t);
+    for (const bool dotted : {false, true}) {
+      const float figure = LengthTypeExtensions::ToFloatValue(type) * (dotted ? 1.5f : 1.0f);
+      if (std::fabs(figure - value) < Measure::Eps) return Length(value, type, dotted);
+    }
+  }
+  return Length(value);
+}
+
+// Tie and slur flags of piece `index` of `count` tied pieces of one written note: the pieces are
+// tied together, a tie ending on the note ends on the first piece and one starting on it starts
+// from the last; the slur starts on the first piece and ends on the last.
+void MarkPiece(melodeck::Note& piece, size_t index, size_t count) {
+  const bool isFirst = index == 0;
+  const bool isLast = index + 1 == count;
+  if (piece.IsRest) return;
+  for (int k = 0; k < piece.GetNoteCount(); ++k) {
+    melodeck::Note& sub = piece.GetNote(k);
+    if (!isLast) sub.IsStartOfTie = true;
+    if (!isFirst) sub.IsEndOfTie = true;
+  }
+  if (!isFirst) piece.IsStartOfSlur = false;
+  if (!isLast) piece.IsEndOfSlur = false;
+}
+
 melodeck::Pitch ConvertPitch(const Domain::Pitch& pitch) {
   if (pitch.Step.empty()) throw MusicXmlFormatException("a note without step");
   if (pitch.Octave < MinOctave || pitch.Octave > MaxOctave || std::abs(pitch.Alter) > MaxAlter) {
@@ -36,7 +83,7 @@ melodeck::Pitch ConvertPitch(const Domain::Pitch& pitch) {
 
 }  // namespace
 
-NotePtr MusicXmlImport::ConvertNote(const Domain::Note& xmlNote, const Measure& measure) {
+NotePtr MusicXmlImport::ConvertNote(const Domain::Note& xmlNote, const Measure& measure, int divisions) {
   auto note = std::make_shared<melodeck::Note>();
   if (xmlNote.Ties) {
     for (const Tie& tie : *xmlNote.Ties) {
@@ -65,6 +112,9 @@ NotePtr MusicXmlImport::ConvertNote(const Domain::Note& xmlNote, const Measure& 
     const bool isDotted = std::fabs(value / 1.5f - LengthTypeExtensions::ToFloatValue(dotted)) <
                           std::fabs(value - LengthTypeExtensions::ToFloatValue(plain));
     note->Length = Length(value, isDotted ? dotted : plain, isDotted, timeModification);
+  } else if (TakesValueFromDuration(xmlNote)) {
+    // The figure nearest the value; SplitIntoTiedFigures writes a value no figure lasts.
+    note->Length = FigureOf(ValueFromDuration(xmlNote, divisions, measure));
   } else {
     const LengthType type = MusicXmlScoreImporter::GetLengthTypeFromXmlTypeString(xmlNote.Type);
     float value = LengthTypeExtensions::ToFloatValue(type);
@@ -91,11 +141,24 @@ void MusicXmlImport::ConvertNotes(const MeasureBase& xmlMeasure, Part& part) {
   std::vector<bool> longNotesToSplit(staves, false);
   n_ = 0;
 
+  // Each attributes entry's divisions hold from its place among the elements on.
+  int& divisions = divisions_.at(static_cast<size_t>(p_));
+  size_t nextEntry = 0;
+  auto takeDivisionsBefore = [&](size_t k) {
+    if (!xmlMeasure.Attributes) return;
+    const std::vector<MeasureAttributes>& entries = *xmlMeasure.Attributes;
+    for (; nextEntry < entries.size() && static_cast<size_t>(entries[nextEntry].ElementsBefore) <= k; ++nextEntry) {
+      if (entries[nextEntry].Divisions >= 1) divisions = entries[nextEntry].Divisions;
+    }
+  };
+
   const std::vector<MeasureElement>& elements = xmlMeasure.MeasureElements;
   for (size_t k = 0; k < elements.size(); ++k) {
+    takeDivisionsBefore(k);
     const auto* xmlNote = std::get_if<Domain::Note>(&elements[k]);
-    if (!xmlNote) continue;
-    NotePtr note = ConvertNote(*xmlNote, measureOf(0));
+    // The model has no grace notes: they are left out and take no time.
+    if (!xmlNote || xmlNote->IsGrace) continue;
+    NotePtr note = ConvertNote(*xmlNote, measureOf(0), divisions);
     ++n_;
     const size_t f = xmlNote->Staff >= 1 ? static_cast<size_t>(xmlNote->Staff) - 1 : 0;
     if (f >= staves) {
@@ -126,11 +189,16 @@ void MusicXmlImport::ConvertNotes(const MeasureBase& xmlMeasure, Part& part) {
       }
       measure.Notes.push_back(note);
     }
-    if (xmlNote->NDots >= 2) {
-      const auto* next = k + 1 < elements.size() ? std::get_if<Domain::Note>(&elements[k + 1]) : nullptr;
-      if (!next || !next->IsChordTone) ProcessMultipleDottedNotes(measure, *xmlNote);
+    // A chord is split once, after its last tone.
+    const auto* next = k + 1 < elements.size() ? std::get_if<Domain::Note>(&elements[k + 1]) : nullptr;
+    const bool endsEntry = !next || !next->IsChordTone;
+    if (TakesValueFromDuration(*xmlNote)) {
+      if (endsEntry) SplitIntoTiedFigures(measure);
+    } else if (xmlNote->NDots >= 2 && endsEntry) {
+      ProcessMultipleDottedNotes(measure, *xmlNote);
     }
   }
+  takeDivisionsBefore(elements.size());
 
   for (size_t s = 0; s < staves; ++s) {
     Measure& measure = measureOf(s);
@@ -166,16 +234,20 @@ void MusicXmlImport::ProcessMultipleDottedNotes(Measure& measure, const Domain::
     const Length length(LengthTypeExtensions::ToFloatValue(pieceType) * ratio, pieceType, false, timeModification);
     piece->Length = length;
     for (const NotePtr& sub : piece->ChordNotes) sub->Length = length;
-    if (!piece->IsRest) {
-      for (int k = 0; k < piece->GetNoteCount(); ++k) {
-        melodeck::Note& sub = piece->GetNote(k);
-        if (i < dots) sub.IsStartOfTie = true;
-        if (i > 0) sub.IsEndOfTie = true;
-      }
-      // The slur starts on the first piece and ends on the last.
-      if (i > 0) piece->IsStartOfSlur = false;
-      if (i < dots) piece->IsEndOfSlur = false;
-    }
+    MarkPiece(*piece, static_cast<size_t>(i), static_cast<size_t>(dots) + 1);
+    if (i > 0) measure.Notes.push_back(piece);
+  }
+}
+
+void MusicXmlImport::SplitIntoTiedFigures(Measure& measure) {
+  const NotePtr written = measure.Notes.back();
+  const std::vector<float> pieces = LengthTypeExtensions::SplitIntoWrittenFigures(written->Length.Value);
+  if (pieces.size() < 2) return;
+  const melodeck::Note original(*written);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const NotePtr piece = i == 0 ? written : melodeck::Note::Copy(original);
+    piece->SetLength(pieces[i]);
+    MarkPiece(*piece, i, pieces.size());
     if (i > 0) measure.Notes.push_back(piece);
   }
 }

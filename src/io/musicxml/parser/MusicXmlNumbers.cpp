@@ -55,6 +55,24 @@ int32_t MusicXmlNumbers::ParseInt(const std::optional<std::string>& text, std::s
   return *value;
 }
 
+int32_t MusicXmlNumbers::ParseBeats(const std::optional<std::string>& text) {
+  if (!text || text->find('+') == std::string::npos) return ParseInt(text, "beats");
+  int64_t sum = 0;
+  size_t start = 0;
+  while (true) {
+    const size_t plus = text->find('+', start);
+    const std::string piece = text->substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    if (TrimSpaces(piece).empty()) throw MusicXmlFormatException("'" + *text + "' is no sum of beats");
+    sum += ParseInt(piece, "beats");
+    if (plus == std::string::npos) break;
+    start = plus + 1;
+  }
+  if (sum > std::numeric_limits<int32_t>::max() || sum < std::numeric_limits<int32_t>::min()) {
+    throw MusicXmlFormatException("'" + *text + "' is no sum of beats");
+  }
+  return static_cast<int32_t>(sum);
+}
+
 bool MusicXmlNumbers::TryParseInt(const std::optional<std::string>& text, int32_t& value) {
   if (!text) {
     value = 0;

@@ -13,6 +13,9 @@ class MusicXmlNumbers {
   // Blanks around, an optional sign, decimal digits, within 32 bits; no text gives 0. Anything else
   // throws MusicXmlFormatException naming the field.
   [[nodiscard]] static int32_t ParseInt(const std::optional<std::string>& text, std::string_view field);
+  // A time signature's beats: one whole number, or several joined by "+" ("3+2" gives 5), each
+  // converted as by ParseInt; no text gives 0.
+  [[nodiscard]] static int32_t ParseBeats(const std::optional<std::string>& text);
   // The same parse; false (value unchanged) when the text does not convert.
   [[nodiscard]] static bool TryParseInt(const std::optional<std::string>& text, int32_t& value);
   // A sound tempo: with a "." read with point decimals and comma groups, else with comma decimals and

@@ -6,10 +6,7 @@
 #include "io/musicxml/MusicXmlFormatException.h"
 #include "io/musicxml/parser/MusicXmlNumbers.h"
 #include "io/musicxml/parser/ParserClefLineMissingException.h"
-#include "io/musicxml/parser/ParserClefMissingException.h"
 #include "io/musicxml/parser/ParserClefSignMissingException.h"
-#include "io/musicxml/parser/ParserDivisionsMissingException.h"
-#include "io/musicxml/parser/ParserMeasureAttributesMissingException.h"
 #include "io/musicxml/parser/ParserNoteDurationMissingException.h"
 #include "io/musicxml/parser/ParserNotePitchOctaveMissingException.h"
 #include "io/musicxml/parser/ParserNotePitchStepMissingException.h"
@@ -75,6 +72,13 @@ TimeSymbol SymbolOf(const std::optional<std::string>& symbol) {
   if (symbol == "cut") return TimeSymbol::Cut;
   if (symbol == "single-number") return TimeSymbol::SingleNumber;
   return TimeSymbol::Normal;
+}
+
+// Whether the measure child becomes an entry of the measure's elements.
+bool IsMeasureElement(const pugi::xml_node& child) {
+  if (child.type() != pugi::node_element) return false;
+  const std::string_view name = child.name();
+  return name == "note" || name == "backup" || name == "forward" || name == "harmony";
 }
 
 std::optional<std::string> TypeAttribute(const pugi::xml_node& element) {
@@ -240,20 +244,20 @@ void MusicXmlReader::ReadMeasureContent(const pugi::xml_node& measure, MeasureBa
 }
 
 void MusicXmlReader::ReadAttributes(const pugi::xml_node& measure, MeasureBase& content) {
-  const std::vector<pugi::xml_node> entries = XmlElement::Children(measure, "attributes");
-  if (entries.empty()) {
-    if (InFirstMeasure()) throw ParserMeasureAttributesMissingException(partId_, MeasureNumber());
+  // A measure may go without attributes, even the first: the format's defaults hold until an
+  // entry gives its own.
+  if (!measure.child("attributes")) {
     content.Attributes = std::nullopt;
     return;
   }
   content.Attributes.emplace();
-  for (const pugi::xml_node& entry : entries) {
+  int elementsBefore = 0;
+  for (pugi::xml_node entry = measure.first_child(); entry; entry = entry.next_sibling()) {
+    if (IsMeasureElement(entry)) ++elementsBefore;
+    if (entry.type() != pugi::node_element || std::string_view(entry.name()) != "attributes") continue;
     MeasureAttributes attributes;
-    if (entry.child("divisions")) {
-      attributes.Divisions = IntOf(entry, "divisions");
-    } else if (InFirstMeasure()) {
-      throw ParserDivisionsMissingException(partId_, MeasureNumber());
-    }
+    attributes.ElementsBefore = elementsBefore;
+    if (entry.child("divisions")) attributes.Divisions = IntOf(entry, "divisions");
 
     if (const pugi::xml_node key = entry.child("key")) {
       attributes.Key = Key();
@@ -264,7 +268,7 @@ void MusicXmlReader::ReadAttributes(const pugi::xml_node& measure, MeasureBase& 
     if (const pugi::xml_node time = entry.child("time")) {
       attributes.Time = Time();
       if (time.child("beats")) {
-        attributes.Time->Beats = IntOf(time, "beats");
+        attributes.Time->Beats = MusicXmlNumbers::ParseBeats(XmlElement::ChildText(time, "beats"));
       } else if (InFirstMeasure()) {
         throw ParserTimeSignatureNBeatsMissingException(partId_, MeasureNumber());
       }
@@ -282,7 +286,6 @@ void MusicXmlReader::ReadAttributes(const pugi::xml_node& measure, MeasureBase& 
     }
 
     const std::vector<pugi::xml_node> clefs = XmlElement::Children(entry, "clef");
-    if (clefs.empty() && InFirstMeasure()) throw ParserClefMissingException(partId_, MeasureNumber());
     attributes.Clefs.emplace();
     for (const pugi::xml_node& element : clefs) {
       Clef clef;
@@ -374,6 +377,8 @@ Note MusicXmlReader::ReadNote(const pugi::xml_node& element) {
       hasPitch = true;
     } else if (name == "rest") {
       note.IsRest = true;
+    } else if (name == "grace") {
+      note.IsGrace = true;
     } else if (name == "duration") {
       note.Duration = IntOfText(child);
       hasDuration = true;
@@ -424,7 +429,7 @@ Note MusicXmlReader::ReadNote(const pugi::xml_node& element) {
       note.Notations = std::move(notations);
     }
   }
-  if (!hasDuration && !hasType) throw ParserNoteDurationMissingException(partId_, MeasureNumber(), noteIndex_ + 1);
+  if (!hasDuration && !hasType && !note.IsGrace) throw ParserNoteDurationMissingException(partId_, MeasureNumber(), noteIndex_ + 1);
   if (!note.IsRest && !hasPitch) {
     note.Pitch = Pitch{std::string("C"), 0, 4};
   }
