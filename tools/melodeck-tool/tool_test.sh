@@ -72,8 +72,8 @@ XML
 grep -q '"Title": "Little Song"' "$work/imported.json" || fail "import title"
 grep -q '"Instrument": "Flute"' "$work/imported.json" || fail "import instrument"
 grep -q '"NBeats": 3' "$work/imported.json" || fail "import time signature"
-sed 's/<divisions>1<\/divisions>//' "$work/Little Song.musicxml" > "$work/broken.xml"
-refused "Measure 1 of part P1 does not give its divisions. The import failed." \
+sed 's/<line>2<\/line>//' "$work/Little Song.musicxml" > "$work/broken.xml"
+refused "A clef in measure 1 of part P1 has no staff line. The import failed." \
   "$tool" import "$work/broken.xml" "$work/broken.ottavel"
 [ ! -e "$work/broken.ottavel" ] || fail "a refused import wrote a file"
 # MIDI import: a conductor track and a guitar's quarter note; the file cut inside its second track
