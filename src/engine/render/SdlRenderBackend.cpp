@@ -7,8 +7,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "engine/log/Debug.h"
+#include "engine/render/VisiblePart.h"
 
 namespace engine {
 
@@ -101,12 +103,43 @@ void SdlRenderBackend::SetTarget(BackendTexture target) {
     SDL_SetRenderTarget(renderer_, t);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SetTargetArea();
 }
 
 void SdlRenderBackend::SetClip(RectInt area) {
-  clip_ = area;
   SDL_Rect r{area.x, area.y, area.width, area.height};
   SDL_RenderSetClipRect(renderer_, &r);
+  if (target_.empty()) SetTargetArea();
+  const int x0 = std::max(area.x, target_.x), y0 = std::max(area.y, target_.y);
+  const int x1 = std::min(area.xMax(), target_.xMax()), y1 = std::min(area.yMax(), target_.yMax());
+  area_ = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void SdlRenderBackend::SetTargetArea() {
+  int w = 0, h = 0;
+  if (SDL_Texture* t = SDL_GetRenderTarget(renderer_); t != nullptr) {
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  } else {
+    std::tie(w, h) = ScreenSize();
+  }
+  target_ = {0, 0, w, h};
+  area_ = target_;
+}
+
+void SdlRenderBackend::DrawGeometry(SDL_Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices) {
+  if (indices.empty()) return;
+  if (target_.empty()) SetTargetArea();
+  if (VisiblePart::Inside(vertices, indices, area_)) {
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    return;
+  }
+  clippedVertices_.clear();
+  clippedIndices_.clear();
+  VisiblePart::ClipTriangles(vertices, indices, area_, clippedVertices_, clippedIndices_);
+  if (clippedIndices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(clippedVertices_.data()),
+                     static_cast<int>(clippedVertices_.size()), clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
 }
 
 void SdlRenderBackend::Clear(Color32 c) {
@@ -134,8 +167,7 @@ void SdlRenderBackend::DrawTriangles(BackendTexture texture, std::span<const Ren
     DrawQuadsAsCopies(t, vertices, indices);
     return;
   }
-  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  DrawGeometry(t, vertices, indices);
 }
 
 namespace {
@@ -170,11 +202,13 @@ void SdlRenderBackend::DrawQuadsAsCopies(SDL_Texture* texture, std::span<const R
                                          std::span<const int> indices) {
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(texture, &scaleMode);
+  const auto filter = scaleMode == SDL_ScaleModeNearest ? VisiblePart::Filter::Nearest : VisiblePart::Filter::Linear;
   pending_.clear();
   auto flushPending = [&] {
     if (pending_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       static_cast<int>(vertices.size()), pending_.data(), static_cast<int>(pending_.size()));
+    DrawGeometry(texture, vertices, pending_);
     pending_.clear();
   };
   const size_t n = indices.size();
@@ -229,10 +263,25 @@ void SdlRenderBackend::DrawQuadsAsCopies(SDL_Texture* texture, std::span<const R
           if (std::fabs(dst.w - static_cast<float>(src.w)) < 0.5f && std::fabs(dst.h - static_cast<float>(src.h)) < 0.5f) {
             dst = {std::round(x0), std::round(y0), static_cast<float>(src.w), static_cast<float>(src.h)};
           }
-          SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
-          SDL_SetTextureAlphaMod(texture, q[0].color.a);
-          if (src.w > 0 && src.h > 0) {
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+          // Only the texels that show go to SDL, at the whole pixels SDL would put them: a
+          // copy that reaches past the target is otherwise scaled whole into a scratch surface.
+          VisiblePart::Copy copy{{src.x, src.y, src.w, src.h},
+                                 {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)},
+                                 (flip & SDL_FLIP_HORIZONTAL) != 0,
+                                 (flip & SDL_FLIP_VERTICAL) != 0,
+                                 filter};
+          if (target_.empty()) SetTargetArea();
+          copies_.clear();
+          if (src.w > 0 && src.h > 0) VisiblePart::ClipCopyInPieces(copy, area_, copies_);
+          if (!copies_.empty()) {
+            SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
+            SDL_SetTextureAlphaMod(texture, q[0].color.a);
+          }
+          for (const VisiblePart::Copy& piece : copies_) {
+            const SDL_Rect part{piece.source.x, piece.source.y, piece.source.width, piece.source.height};
+            const SDL_FRect onto{static_cast<float>(piece.destination.x), static_cast<float>(piece.destination.y),
+                                 static_cast<float>(piece.destination.width), static_cast<float>(piece.destination.height)};
+            SDL_RenderCopyExF(renderer_, texture, &part, &onto, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
           }
           copied = true;
           i += 6;
@@ -243,10 +292,7 @@ void SdlRenderBackend::DrawQuadsAsCopies(SDL_Texture* texture, std::span<const R
       // SDL's software renderer takes a pair of triangles that fills an upright rectangle for a
       // copy, mirroring a picture turned by a quarter instead of turning it: one at a time.
       flushPending();
-      for (int t = 0; t < 2; ++t, i += 3) {
-        SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
-                           &indices[i], 3);
-      }
+      for (int t = 0; t < 2; ++t, i += 3) DrawGeometry(texture, vertices, indices.subspan(i, 3));
       copied = true;
     }
     if (!copied) {
@@ -289,6 +335,7 @@ int SdlRenderBackend::maxTextureSize() const {
 void SdlRenderBackend::EndFrame() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  target_ = {};
 }
 
 }  // namespace engine

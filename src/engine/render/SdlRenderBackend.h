@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/VisiblePart.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -48,6 +49,10 @@ class SdlRenderBackend : public RenderBackend {
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
   // Software rasterising of triangles is slow; axis-aligned textured quads go as blits instead.
   void DrawQuadsAsCopies(SDL_Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
+  // Triangles cut to the drawing area first.
+  void DrawGeometry(SDL_Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
+  // The current target's rectangle, the drawing area all of it.
+  void SetTargetArea();
   // The screen's size in pixels, also while a texture is the target.
   [[nodiscard]] std::pair<int, int> ScreenSize() const;
 
@@ -56,10 +61,14 @@ class SdlRenderBackend : public RenderBackend {
   bool owned_ = false;
   std::unordered_map<BackendTexture, SDL_Texture*> textures_;
   BackendTexture next_ = 1;
-  RectInt clip_;
+  RectInt target_;  // the current target, empty until known
+  RectInt area_;    // where drawing lands: the target within the clip
   int limit_ = 0;
   bool software_ = false;
   std::vector<int> pending_;
+  std::vector<VisiblePart::Copy> copies_;
+  std::vector<RenderVertex> clippedVertices_;
+  std::vector<int> clippedIndices_;
   mutable int screenW_ = 0;
   mutable int screenH_ = 0;
 };

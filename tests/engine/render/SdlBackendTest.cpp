@@ -260,3 +260,24 @@ TEST(SdlSoftwareBackend, CameraCanvasTextDrawsEveryGlyphWhole) {
     EXPECT_EQ(drawn, inked) << word;
   }
 }
+
+// A sprite magnified far past the screen draws only what shows: SDL refuses to scale anything
+// over 65535 pixels, and would otherwise scale the whole of it into scratch memory first.
+TEST(SdlSoftwareBackend, ASpriteFarLargerThanTheScreenDrawsItsVisiblePart) {
+  SoftwareScene scene;
+  scene.block->gameObject().SetActive(false);
+  auto texture = Texture2D::Create(2, 2, Color32(255, 0, 0, 255));
+  texture->SetPixel(1, 0, Color32(0, 0, 255, 255));
+  texture->SetPixel(1, 1, Color32(0, 0, 255, 255));
+  texture->set_filterMode(FilterMode::Point);
+  texture->Apply();
+  render_test::RecordingScene::AddSprite("huge", {0, 0, 0}, Sprite::Create(texture, {0.5f, 0.5f}, 1.0f));
+  // 100000 pixels a unit: the sprite is 200000 pixels wide, its two texels meet mid-screen.
+  scene.camera->set_orthographicSize(3e-4f);
+  scene.fixture.Step();
+  PixelBuffer frame = Screenshot::CaptureScreen();
+  EXPECT_EQ(frame.At(10, 30), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.At(48, 5), Color32(255, 0, 0, 255));
+  EXPECT_EQ(frame.At(52, 55), Color32(0, 0, 255, 255));
+  EXPECT_EQ(frame.At(90, 30), Color32(0, 0, 255, 255));
+}
