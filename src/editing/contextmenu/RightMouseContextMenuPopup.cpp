@@ -169,6 +169,8 @@ Vector3 RightMouseContextMenuPopup::FromCanvas(Vector2 canvasPosition) const {
 void RightMouseContextMenuPopup::Show(Vector3 worldPosition) {
   if (onShow) onShow(*this);
   gameObject().SetActive(true);
+  // Rows set up while the level was hidden have no layout size yet: measure them now they are active.
+  ComputeSize();
   lastWorldPosition = worldPosition;
   SetPosition(worldPosition);
 }
