@@ -31,6 +31,7 @@
 #include "framework/dialogs/ChoiceDialog.h"
 #include "framework/dialogs/ConfirmationDialog.h"
 #include "framework/input/IInputContext.h"
+#include "framework/input/InputContextComponent.h"
 #include "framework/scenes/SceneLoader.h"
 #include "framework/startup/Version.h"
 #include "io/ISheetSkinSwitch.h"
@@ -138,6 +139,7 @@ void SideMenuController::ToggleMenu() {
   if (menuParent && menuParent->childCount() == 0) InstantiateSideMenu();
   if (!sidebarOpenTween_) CreateSidebarOpenTween();
   if (!isSidebarOpen_) {
+    SetCoversSheetInput(true);
     sidebarOpenTween_->PlayForward();
     if (sheetActions) sheetActions->StopOngoingActions();
     ChangeSaveLabel();
@@ -190,6 +192,13 @@ void SideMenuController::OnTweenRewind() {
   }
   if (sideMenuLogo) sideMenuLogo->SetActive(false);
   if (settingsMenu_ && settingsMenu_->gameObject().activeSelf()) Menu_ToggleSettings();
+  SetCoversSheetInput(false);
+}
+
+void SideMenuController::SetCoversSheetInput(bool covers) {
+  // From opening until the panel has slid away the menu's context shadows the sheet's below it,
+  // so the sheet's keys do not act on the hidden sheet (the settings screen lives in the menu).
+  if (auto* context = GetComponent<InputContextComponent>()) context->Context->SetExclusive(covers);
 }
 
 void SideMenuController::ChangeSaveLabel() {

@@ -112,6 +112,7 @@ class SideMenuController : public engine::Component, public IInputMapper {
   void OnTweenPlay();
   void OnTweenRewind();
   void ChangeSaveLabel();
+  void SetCoversSheetInput(bool covers);
   // True when the score was saved.
   bool SaveScore(bool doToggleMenu, bool saveCopy);
   void SaveCopy();

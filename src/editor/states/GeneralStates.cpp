@@ -53,7 +53,8 @@ State GeneralStates::ProcessInput_General(State thisState) {
     sheetActions.doProcessStateAgain = true;
     return State::None;
   }
-  if (PointerInput::InputMode() == InputMode::Mouse && EngineService::GetMouseButtonDown(1)) {
+  // A right press over the interface (toolbar, figure library, panels) is not the sheet's.
+  if (PointerInput::InputMode() == InputMode::Mouse && EngineService::GetMouseButtonDown(1) && !PointerInput::IsPointerOverUI(0)) {
     sheetActions.pointerHitCalculator->CalculatePointerHit(thisState, std::nullopt, sheetActions.tempPointerHit);
     distMovedThisRightClick_ = 0;
     pointerPositionLastFrame_ = PointerInput::GetPointerPosition(0);
