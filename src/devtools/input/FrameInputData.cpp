@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "devtools/input/InputFramesFileException.h"
 #include "devtools/input/InputFramesReader.h"
 #include "devtools/input/InputFramesWriter.h"
@@ -40,6 +42,16 @@ int32_t ReadInRange(InputFramesReader& reader, const char* field, int32_t last) 
   if (value < 0 || value > last) {
     throw InputFramesFileException("Bad recorded input: " + std::string(field) + " " + std::to_string(value) + " is not one of 0 to " +
                                    std::to_string(last));
+  }
+  return value;
+}
+
+// A time step: finite and not negative, so what replays it stays in range.
+float ReadDeltaTime(InputFramesReader& reader, const char* field) {
+  const float value = reader.ReadFloat(field);
+  if (!std::isfinite(value) || value < 0) {
+    throw InputFramesFileException("Bad recorded input: " + std::string(field) + " " + fmt::format("{}", value) +
+                                   " is no time step");
   }
   return value;
 }
@@ -252,19 +264,19 @@ FrameInputData FrameInputData::Read(InputFramesReader& r) {
   f.renderedFrameCount = r.ReadInt32("renderedFrameCount");
   f.frameCount = r.ReadInt32("frameCount");
   f.timeScale = r.ReadFloat("timeScale");
-  f.maximumParticleDeltaTime = r.ReadFloat("maximumParticleDeltaTime");
-  f.smoothDeltaTime = r.ReadFloat("smoothDeltaTime");
-  f.maximumDeltaTime = r.ReadFloat("maximumDeltaTime");
+  f.maximumParticleDeltaTime = ReadDeltaTime(r, "maximumParticleDeltaTime");
+  f.smoothDeltaTime = ReadDeltaTime(r, "smoothDeltaTime");
+  f.maximumDeltaTime = ReadDeltaTime(r, "maximumDeltaTime");
   f.captureFramerate = r.ReadInt32("captureFramerate");
-  f.fixedDeltaTime = r.ReadFloat("fixedDeltaTime");
-  f.unscaledDeltaTime = r.ReadFloat("unscaledDeltaTime");
+  f.fixedDeltaTime = ReadDeltaTime(r, "fixedDeltaTime");
+  f.unscaledDeltaTime = ReadDeltaTime(r, "unscaledDeltaTime");
   f.fixedUnscaledTime = r.ReadFloat("fixedUnscaledTime");
   f.unscaledTime = r.ReadFloat("unscaledTime");
   f.fixedTime = r.ReadFloat("fixedTime");
-  f.deltaTime = r.ReadFloat("deltaTime");
+  f.deltaTime = ReadDeltaTime(r, "deltaTime");
   f.timeSinceLevelLoad = r.ReadFloat("timeSinceLevelLoad");
   f.time = r.ReadFloat("time");
-  f.fixedUnscaledDeltaTime = r.ReadFloat("fixedUnscaledDeltaTime");
+  f.fixedUnscaledDeltaTime = ReadDeltaTime(r, "fixedUnscaledDeltaTime");
   f.inFixedTimeStep = r.ReadBool("inFixedTimeStep");
   f.mouseScrollDelta.x = r.ReadFloat("mouseScrollDelta");
   f.mouseScrollDelta.y = r.ReadFloat("mouseScrollDelta");
@@ -305,7 +317,7 @@ FrameInputData FrameInputData::Read(InputFramesReader& r) {
       t.rawPosition.y = r.ReadFloat("touch rawPosition");
       t.deltaPosition.x = r.ReadFloat("touch deltaPosition");
       t.deltaPosition.y = r.ReadFloat("touch deltaPosition");
-      t.deltaTime = r.ReadFloat("touch deltaTime");
+      t.deltaTime = ReadDeltaTime(r, "touch deltaTime");
       t.tapCount = r.ReadInt32("touch tapCount");
       t.phase = static_cast<engine::TouchPhase>(ReadInRange(r, "touch phase", static_cast<int32_t>(engine::TouchPhase::Canceled)));
     }

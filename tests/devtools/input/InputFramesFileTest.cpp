@@ -193,6 +193,30 @@ TEST(InputFramesFileTest, DamagedFilesFailCleanly) {
   }
 }
 
+// Every time step of a frame, and a touch's, must be finite and not negative.
+TEST(InputFramesFileTest, FramesWithTimeStepsThatAreNoTimeAreRefused) {
+  const std::vector<uint8_t> good = InputFramesSerializer::Encode({FullFrame()});
+  ASSERT_NO_THROW((void)InputFramesSerializer::Decode(good));
+  // Offsets in the file: the frame count, then the frame's fields of four bytes each.
+  const std::vector<std::pair<const char*, size_t>> fields{
+      {"maximumParticleDeltaTime", 4 + 4 * 4}, {"smoothDeltaTime", 4 + 5 * 4}, {"maximumDeltaTime", 4 + 6 * 4},
+      {"fixedDeltaTime", 4 + 8 * 4},           {"unscaledDeltaTime", 4 + 9 * 4}, {"deltaTime", 4 + 13 * 4},
+      {"fixedUnscaledDeltaTime", 4 + 16 * 4},  {"touch deltaTime", good.size() - 4 * 3}};
+  for (const auto& [field, at] : fields) {
+    for (const float value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), -0.001f, -std::numeric_limits<float>::max()}) {
+      SCOPED_TRACE(std::string(field) + " " + std::to_string(value));
+      std::vector<uint8_t> bytes = good;
+      std::memcpy(bytes.data() + at, &value, 4);
+      EXPECT_THROW((void)InputFramesSerializer::Decode(bytes), InputFramesFileException);
+    }
+    std::vector<uint8_t> bytes = good;
+    const float large = 1e30f;
+    std::memcpy(bytes.data() + at, &large, 4);
+    EXPECT_NO_THROW((void)InputFramesSerializer::Decode(bytes)) << field;
+  }
+}
+
 TEST(InputFramesFileTest, WritingMakesTheFolderAndAFailedWriteKeepsTheOldFile) {
   testing_support::TempDir dir;
   const auto path = dir.path() / "deep" / "er" / "run.frames";
