@@ -81,4 +81,28 @@ void BM_MusicXmlImportOfTestData(benchmark::State& state) {
 }
 BENCHMARK(BM_MusicXmlImportOfTestData)->Unit(benchmark::kMillisecond);
 
+// A part-wise text of n listed parts, each of one measure holding one whole rest.
+std::string ManyParts(int64_t n) {
+  std::string list;
+  std::string parts;
+  for (int64_t p = 0; p < n; ++p) {
+    const std::string id = "P" + std::to_string(p + 1);
+    list += "<score-part id=\"" + id + "\"><part-name>" + id + "</part-name></score-part>";
+    parts += "<part id=\"" + id + "\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+             "<clef><sign>G</sign><line>2</line></clef></attributes>"
+             "<note><rest/><duration>4</duration><type>whole</type></note></measure></part>";
+  }
+  return "<score-partwise><part-list>" + list + "</part-list>" + parts + "</score-partwise>";
+}
+
+// Reading many parts into the document model: each part's id is checked against the part list.
+// Time per part should not grow with the number of parts.
+void BM_MusicXmlReadOfManyParts(benchmark::State& state) {
+  const std::string text = ManyParts(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(melodeck::MusicXml::MusicXmlParser::GetScore(text));
+  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MusicXmlReadOfManyParts)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Complexity()->Unit(benchmark::kMillisecond);
+
 }  // namespace

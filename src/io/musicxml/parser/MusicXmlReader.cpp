@@ -158,12 +158,11 @@ void MusicXmlReader::ReadPartList(const pugi::xml_node& root, ScoreBase& score) 
     score.PartList->ScoreParts.push_back(std::move(scorePart));
   }
   partList_ = &*score.PartList;
+  partIds_.clear();
+  for (const ScorePart& scorePart : partList_->ScoreParts) partIds_.insert(*scorePart.Id);
 }
 
-bool MusicXmlReader::IsPartListed(const std::string& id) const {
-  return std::any_of(partList_->ScoreParts.begin(), partList_->ScoreParts.end(),
-                     [&](const ScorePart& scorePart) { return scorePart.Id == id; });
-}
+bool MusicXmlReader::IsPartListed(const std::string& id) const { return partIds_.contains(id); }
 
 void MusicXmlReader::ReadPartWiseBody(const pugi::xml_node& root, ScorePartWise& score) {
   const std::vector<pugi::xml_node> parts = XmlElement::Children(root, "part");

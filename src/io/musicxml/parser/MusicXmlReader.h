@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
@@ -37,6 +38,8 @@ class MusicXmlReader {
   [[nodiscard]] int MeasureNumber() const { return measureIndex_ + 1; }
 
   const Domain::PartList* partList_ = nullptr;
+  // The part list's ids, so each part and time-wise measure is checked in constant time.
+  std::unordered_set<std::string> partIds_;
   int measureIndex_ = 0;
   std::string partId_;
   int noteIndex_ = 0;
