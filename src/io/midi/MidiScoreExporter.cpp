@@ -1,10 +1,13 @@
 #include "io/midi/MidiScoreExporter.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <map>
 
 #include "io/midi/MidiText.h"
 #include "io/midi/MidiExportException.h"
+#include "io/midi/MidiNoteRangeException.h"
 #include "io/midi/MidiRepeatUnfolding.h"
 #include "io/midi/MidiValueException.h"
 #include "io/midi/TiedMidiNote.h"
@@ -26,6 +29,18 @@ bool IsBlank(const std::string& text) {
 int ProgramOf(PartInstrumentType instrument) {
   if (instrument == PartInstrumentType::Drums || instrument == PartInstrumentType::SolfegeVoice) return 0;
   return static_cast<int>(instrument);
+}
+
+// "C4" for middle C; sharps and flats as # and b.
+std::string NoteName(const Pitch& pitch) {
+  static constexpr char kSteps[] = "CDEFGAB";
+  std::string name(1, kSteps[((pitch.Step % 7) + 7) % 7]);
+  if (pitch.Alter >= -2 && pitch.Alter <= 2) {
+    name.append(static_cast<size_t>(std::abs(pitch.Alter)), pitch.Alter > 0 ? '#' : 'b');
+  } else {
+    name += "(" + std::to_string(pitch.Alter) + ")";
+  }
+  return name + std::to_string(pitch.Octave);
 }
 
 int DenominatorPower(int beat) { return static_cast<int>(std::nearbyint(std::log2(static_cast<double>(beat)))); }
@@ -50,7 +65,7 @@ class StaffTrackWriter {
       time_ = measureStart;
       measureStart += MidiScoreExporter::GetTicks(measure.TimeSignature.Length());
       WriteConductorEvents(measure, previous);
-      WriteNotes(measure, jumped);
+      WriteNotes(measure, index + 1, jumped);
       previous = &measure;
       previousIndex = index;
     }
@@ -74,7 +89,7 @@ class StaffTrackWriter {
     }
   }
 
-  void WriteNotes(const Measure& measure, bool jumped) {
+  void WriteNotes(const Measure& measure, int measureNumber, bool jumped) {
     for (size_t i = 0; i < measure.Notes.size(); ++i) {
       const Note& note = *measure.Notes[i];
       const float value = note.Length.Value;
@@ -84,8 +99,10 @@ class StaffTrackWriter {
         for (int k = 0; k < note.GetNoteCount(); ++k) {
           const Note& sounding = note.GetNote(k);
           if (!sounding.Pitch) continue;
+          const int number = MidiScoreExporter::NoteNumber(*sounding.Pitch);
+          if (number < 0 || number > 127) throw MidiNoteRangeException(NoteName(*sounding.Pitch), measureNumber);
           // A tie from before a jump was ended at the jump, so its end here sounds anew.
-          WriteSounding(sounding, MidiScoreExporter::NoteNumber(*sounding.Pitch), value, ticks, jumped && i == 0);
+          WriteSounding(sounding, number, value, ticks, jumped && i == 0);
         }
       }
       time_ += ticks;

@@ -2,10 +2,15 @@
 
 #include <map>
 
+#include "io/common/ExportFailedException.h"
+#include "io/common/ScoreFileExport.h"
 #include "io/midi/MidiExportException.h"
+#include "io/midi/MidiFiles.h"
 #include "io/midi/MidiScoreExporter.h"
 #include "io/midi/MidiValueException.h"
 #include "MidiScoreFixtures.h"
+#include "score/support/ScopedModelText.h"
+#include "support/TempDir.h"
 
 using namespace melodeck;
 using namespace midi_test;
@@ -173,6 +178,30 @@ TEST(MidiScoreExporterTest, ATieIntoARepeatStartSoundsAgainOnTheSecondPass) {
 TEST(MidiScoreExporterTest, ATieEndWithoutItsStartFailsTheExport) {
   auto score = ScoreOf({PartOf("", Type::AcousticGrandPiano, {StaffOf({Bar({N(3, 62), Tie(N(1, 60), false, true)})})})});
   EXPECT_THROW((void)MidiScoreExporter::Export(*score), MidiExportException);
+}
+
+TEST(MidiScoreExporterTest, ANoteOutsideTheMidiRangeFailsNamingTheNoteItsMeasureAndTheRange) {
+  const score_test::ScopedModelText texts{
+      {"msg-error-midi-note-range", "The note {0} in measure {1} lies outside the MIDI range from {2} to {3}."},
+      {"msg-export-failed", "The export failed."},
+      {"msg-error-write-file", "The file could not be written."}};
+  const testing_support::TempDir dir;
+  struct Case {
+    int noteNumber;
+    std::string name;
+  } cases[] = {{128, "G#9"}, {139, "G10"}, {-1, "B-2"}};
+  for (const Case& c : cases) {
+    auto score = ScoreOf({PartOf("", Type::AcousticGrandPiano,
+                                 {StaffOf({Bar({N(4, 127)}), Bar({N(2, 0), N(2, c.noteNumber)})})})});
+    const std::string expected = "The note " + c.name + " in measure 2 lies outside the MIDI range from C-1 to G9. "
+                                 "The export failed.";
+    try {
+      ScoreFileExport::Export(*score, FileSystemPathWrapper((dir.path() / "Song.mid").string()), MidiFiles::Writers());
+      ADD_FAILURE() << c.name << " was written";
+    } catch (const ExportFailedException& e) {
+      EXPECT_EQ(std::string(e.what()), expected);
+    }
+  }
 }
 
 TEST(MidiScoreExporterTest, ASeptupletOfSixteenthsGivesSevenNotesOf137Ticks) {
