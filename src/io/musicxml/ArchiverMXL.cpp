@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include "engine/text/Utf8.h"
 #include "io/musicxml/MusicXmlFormatException.h"
 #include "io/musicxml/MusicXmlScoreExporter.h"
 
@@ -119,7 +120,9 @@ std::string ArchiverMXL::DecompressXML(const FileSystemPathWrapper& filePath) {
 }
 
 void ArchiverMXL::CompressXML(const FileSystemPathWrapper& filePath, std::string_view xmlScore) {
-  const std::string scoreEntry = filePath.GetFileNameWithoutExtension() + ".xml";
+  // A file name that is no UTF-8 is repaired, so the entry and the container's path agree and
+  // the archive reads back.
+  const std::string scoreEntry = engine::RepairUtf8(filePath.GetFileNameWithoutExtension() + ".xml");
   const std::string container = std::string(Utf8Signature) + ContainerText(scoreEntry);
   const std::string score = std::string(Utf8Signature) + std::string(xmlScore);
 

@@ -117,6 +117,25 @@ TEST_F(ArchiverMXLTest, NamesThatNeedEscapingReadBack) {
   }
 }
 
+TEST_F(ArchiverMXLTest, AFileNameThatIsNoUtf8GivesARepairedEntryNameTheContainerNamesAlike) {
+  struct Case {
+    std::string file;
+    std::string entry;
+  } cases[] = {{"Lied\xFF.mxl", "Lied\xEF\xBF\xBD.xml"}, {"\xC3(\xE6\xA2.mxl", "\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD.xml"}};
+  for (const Case& c : cases) {
+    const fs::path file = PathOf(c.file);
+    ArchiverMXL::CompressXML(FileSystemPathWrapper(file.string()), kScore);
+    EXPECT_EQ(ArchiverMXL::DecompressXML(FileSystemPathWrapper(file.string())), kScore);
+    EXPECT_EQ(ImportFailure(file), "imported");
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    ASSERT_TRUE(archive);
+    ASSERT_EQ(zip_get_num_entries(archive, 0), 2);
+    EXPECT_EQ(std::string(zip_get_name(archive, 1, ZIP_FL_ENC_RAW)), c.entry);
+    zip_close(archive);
+  }
+}
+
 TEST_F(ArchiverMXLTest, AnExportOverALargerFileLeavesExactlyTheNewLength) {
   // The same name in two folders: the entry names, and so the lengths, are the same.
   fs::create_directories(PathOf("fresh"));

@@ -10,6 +10,8 @@
 #include "io/musicxml/domain/ScorePartWise.h"
 #include "io/musicxml/MusicXmlFixtures.h"
 #include "score/ModelText.h"
+#include "score/SaveLoad.h"
+#include "score/ScoreFile.h"
 #include "score/changes/NoteTooShortException.h"
 #include "score/support/ScoreInvariants.h"
 #include "io/support/IoTestSupport.h"
@@ -142,6 +144,24 @@ TEST_F(MusicXmlImportTest, ChordsTiesAndSlurs) {
   EXPECT_TRUE(measure.Notes[1]->IsStartOfTie);
   EXPECT_TRUE(measure.Notes[1]->IsEndOfSlur);
   EXPECT_TRUE(measure.Notes[2]->IsEndOfTie);
+}
+
+TEST_F(MusicXmlImportTest, ChordTonesOfOtherLengthsTakeTheChordsLength) {
+  const std::string triplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                              "</time-modification>";
+  const std::string notes = NoteOf("quarter", "C") + NoteOf("half", "E", "", "<chord/>") +
+                            NoteOf("eighth", "G", "<dot/>" + triplet, "<chord/>") + NoteOf("half", "D") +
+                            NoteOf("whole", "F", "", "<chord/>");
+  const ScorePtr score = Import(OneMeasure(notes, Attributes(Time(4, 4))));
+  const Measure& measure = MeasureOf(*score, 0, 0);
+  ASSERT_GE(measure.Count(), 2);
+  for (int n = 0; n < 2; ++n) {
+    const Note& chord = *measure.Notes[static_cast<size_t>(n)];
+    ASSERT_TRUE(chord.IsChord()) << n;
+    for (const NotePtr& tone : chord.ChordNotes) EXPECT_EQ(tone->Length, chord.Length) << n;
+  }
+  EXPECT_EQ(measure.Notes[0]->Length, Length(1.0f));
+  EXPECT_EQ(measure.Notes[1]->Length, Length(2.0f));
 }
 
 TEST_F(MusicXmlImportTest, LengthsFromTypesDotsAndRatios) {
@@ -564,6 +584,25 @@ TEST_F(MusicXmlImportTest, TitleAndAuthor) {
     EXPECT_EQ(score->Title, c.title) << c.header;
     EXPECT_EQ(score->Author, c.author) << c.header;
   }
+}
+
+TEST_F(MusicXmlImportTest, TextsThatAreNoUtf8AreRepairedSoTheSavedScoreLoadsAsSaved) {
+  const std::string header =
+      "<work><work-title>Lied\xFF</work-title></work><identification><creator>M\xC3ller</creator></identification>"
+      "<part-list><score-part id=\"P1\"><part-name>Kl\xE4vier</part-name><part-abbreviation>\xE6\xA2"
+      "</part-abbreviation></score-part></part-list>";
+  const ScorePtr score = Import(PartWise(MeasureXml(Attributes(Time(4, 4))), header));
+  EXPECT_EQ(score->Title, "Lied\uFFFD");
+  EXPECT_EQ(score->Author, "M\uFFFDller");
+  EXPECT_EQ(score->Parts[0]->Name, "Kl\uFFFDvier");
+  EXPECT_EQ(score->Parts[0]->AbbreviatedName, "\uFFFD\uFFFD");
+  const std::vector<uint8_t> bytes = SaveLoad::ToBytes(*score);
+  ScoreFileReader reader(bytes);
+  const ScorePtr loaded = ScoreFile::Load(reader);
+  EXPECT_EQ(loaded->Title, score->Title);
+  EXPECT_EQ(loaded->Author, score->Author);
+  EXPECT_EQ(loaded->Parts[0]->Name, score->Parts[0]->Name);
+  EXPECT_EQ(loaded->Parts[0]->AbbreviatedName, score->Parts[0]->AbbreviatedName);
 }
 
 TEST_F(MusicXmlImportTest, DocumentsTheConversionCannotUseAreRefused) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/text/Utf8.h"
 #include "io/musicxml/MusicXmlFormatException.h"
 #include "io/musicxml/MusicXmlScoreImporter.h"
 #include "score/TempoRange.h"
@@ -109,7 +110,22 @@ ScorePtr MusicXmlImport::Import(const ScoreBase& xmlScore) {
       score->Author = *identification->Encoding->Encoder;
     }
   }
+  RepairTexts(*score);
   return score;
+}
+
+void MusicXmlImport::RepairTexts(Score& score) {
+  // The score file repairs what is no UTF-8 when it loads; repaired here, a saved score loads as
+  // it was saved.
+  auto repair = [](std::optional<std::string>& text) {
+    if (text && !engine::IsValidUtf8(*text)) text = engine::RepairUtf8(*text);
+  };
+  repair(score.Title);
+  repair(score.Author);
+  for (const PartPtr& part : score.Parts) {
+    if (!engine::IsValidUtf8(part->Name)) part->Name = engine::RepairUtf8(part->Name);
+    repair(part->AbbreviatedName);
+  }
 }
 
 PartPtr MusicXmlImport::CreatePart(const ScorePart& scorePart) {

@@ -24,6 +24,7 @@ class MusicXmlImport {
   static void AddStaves(Part& part, const Domain::MeasureBase& firstMeasure);
   void ConvertMeasure(const Domain::MeasureBase& xmlMeasure, const Domain::MeasureBase* previousXmlMeasure, Part& part);
   static void FixBpms(Score& score);
+  static void RepairTexts(Score& score);
 
   // Note placing (MusicXmlImportNotes.cpp).
   void ConvertNotes(const Domain::MeasureBase& xmlMeasure, Part& part);

@@ -178,6 +178,8 @@ void MusicXmlImport::ConvertNotes(const MeasureBase& xmlMeasure, Part& part) {
         chord.IsEndOfSlur = true;
         note->IsEndOfSlur = false;
       }
+      // The model holds a chord's tones at the chord's length: the first tone's.
+      note->Length = chord.Length;
       chord.AddToChord(note);
     } else {
       if (IsLongerThanWhole(note->Length.Type)) {
