@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "editing/ClipboardManager.h"
 #include "editing/UndoSystem.h"
 #include "editing/dialogs/TipsDialog.h"
 #include "engine/core/Resources.h"
+#include "engine/io/FileSystem.h"
 #include "engine/log/Debug.h"
 #include "framework/Events.h"
 #include "framework/NewSheetCreatedEvent.h"
@@ -109,9 +111,13 @@ void Melodeck::ConvertLegacySettings(Score& score) {
 bool Melodeck::LoadScore(const std::string& path) {
   try {
     ScoreProjectManager::LoadScoreSettings(FolderOf(path));
-    ScorePtr score = SaveLoad::LoadScore(path);
+    const std::vector<uint8_t> stored = engine::FileSystem::ReadAllBytes(path);
+    ScorePtr score = SaveLoad::FromBytes(stored);
     ConvertLegacySettings(*score);
-    SaveLoad::SaveScore(*score, path);
+    // Opening is not editing: the file is written back only where the conversion (or an older
+    // file version) changed what it holds, so its date stays where nothing did.
+    const std::vector<uint8_t> converted = SaveLoad::ToBytes(*score);
+    if (converted != stored) engine::FileSystem::WriteAllBytesAtomic(path, converted);
     CreateScore(score);
     return true;
   } catch (const std::exception& e) {

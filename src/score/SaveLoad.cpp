@@ -23,8 +23,9 @@ std::vector<uint8_t> SaveLoad::ToBytes(Score& score) {
   return writer.TakeBytes();
 }
 
-ScorePtr SaveLoad::LoadScore(const std::filesystem::path& path) {
-  const std::vector<uint8_t> bytes = engine::FileSystem::ReadAllBytes(path);
+ScorePtr SaveLoad::LoadScore(const std::filesystem::path& path) { return FromBytes(engine::FileSystem::ReadAllBytes(path)); }
+
+ScorePtr SaveLoad::FromBytes(const std::vector<uint8_t>& bytes) {
   ScoreFileReader reader(bytes);
   return ScoreFile::Load(reader);
 }

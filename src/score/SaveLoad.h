@@ -19,6 +19,8 @@ class SaveLoad {
   // Reads the whole file and the score from it; errors (missing file, ScoreFileException) pass to
   // the caller and no score is returned.
   [[nodiscard]] static ScorePtr LoadScore(const std::filesystem::path& path);
+  // The score of a file's bytes; a ScoreFileException passes to the caller.
+  [[nodiscard]] static ScorePtr FromBytes(const std::vector<uint8_t>& bytes);
 };
 
 }  // namespace melodeck

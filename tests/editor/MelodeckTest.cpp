@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "editing/UndoSystem.h"
@@ -22,6 +25,7 @@
 #include "score/settings/ScoreSettings.h"
 #include "sheet/ScoreObject.h"
 #include "support/FaultInjectingFileLayer.h"
+#include "support/FolderSnapshot.h"
 
 using editor_test::EditorScene;
 using melodeck::Melodeck;
@@ -133,6 +137,42 @@ TEST(MelodeckTest, AProjectOpensWithItsLegacyInstrumentSettingConverted) {
   ASSERT_TRUE(melodeck.LoadScore(sung));
   EXPECT_EQ(editor.ScoreModel().Parts[0]->Instrument, melodeck::PartInstrumentType::SolfegeVoice);
   EXPECT_FALSE(melodeck::ScoreSettings::Active->UseSolfegeVoices);
+}
+
+// Opening a project and leaving it as it was writes nothing: its files keep their bytes and their
+// dates, and a project without a settings file gets none.
+TEST(MelodeckTest, OpeningAProjectWritesNothing) {
+  for (const bool withSettings : {true, false}) {
+    SCOPED_TRACE(withSettings ? "with settings" : "without settings");
+    std::string path;
+    std::optional<testing_support::FolderSnapshot> before;
+    std::map<fs::path, fs::file_time_type> dates;
+    EditorScene::Options options;
+    options.testScore = false;
+    options.makeProject = [&] {
+      melodeck::ScoreConfigData config;
+      config.Title = "Kept";
+      config.Instruments = {melodeck::PartInstrumentType::Violin};
+      auto score = ScoreProjectManager::CreateEmptyScore(config);
+      const auto meta = ScoreProjectManager::SaveProject(*score, std::nullopt);
+      const fs::path folder = meta.ProjectFolderPath;
+      if (!withSettings) fs::remove(folder / ScoreProjectManager::SCORE_USER_FILE);
+      // Dated a day back, so that any write shows.
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::last_write_time(entry.path(), fs::last_write_time(entry.path()) - std::chrono::hours(24));
+        dates[entry.path()] = fs::last_write_time(entry.path());
+      }
+      before.emplace(folder);
+      return path = meta.ScoreFilePath;
+    };
+    EditorScene editor(options);
+    Melodeck& melodeck = *editor.parts.melodeck;
+    ASSERT_EQ(melodeck.projectScorePath, path);
+    ASSERT_TRUE(melodeck.LoadScore(path)) << "and once more";
+    editor.Idle(5);
+    EXPECT_EQ(before->DifferencesFromNow(), "");
+    for (const auto& [file, date] : dates) EXPECT_TRUE(fs::last_write_time(file) == date) << file;
+  }
 }
 
 TEST(MelodeckTest, AProjectThatCannotBeLoadedLeavesAnEmptyScoreOfNoProject) {

@@ -86,10 +86,10 @@ bool ScoreProjectManager::IsValidScoreTitle(const std::optional<std::string>& ti
 
 void ScoreProjectManager::LoadScoreSettings(const fs::path& projectPath) {
   const fs::path file = projectPath / SCORE_USER_FILE;
+  // Without a file the defaults hold until the project is saved; loading writes nothing.
   if (!ScoreSettings::Exists(file)) {
     ScoreSettings::LoadDefault();
-    // The save logged why it failed; the defaults stay active without a file.
-    if (!ScoreSettings::Active->Save(file)) return;
+    return;
   }
   ScoreSettings::Load(file);
 }

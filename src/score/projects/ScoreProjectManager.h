@@ -39,6 +39,8 @@ class ScoreProjectManager {
   [[nodiscard]] static ScorePtr CreateEmptyScore(const ScoreConfigData& newScoreData);
   [[nodiscard]] static bool IsValidScoreTitle(const std::optional<std::string>& title);
 
+  // Makes the project folder's display settings active, or the defaults where it has none;
+  // writes nothing.
   static void LoadScoreSettings(const std::filesystem::path& projectPath);
   // False when the save failed (it logged why).
   [[nodiscard]] static bool SaveScoreSettings(const std::filesystem::path& projectPath);

@@ -336,7 +336,7 @@ TEST_F(ScoreProjectManagerTest, DisplaySettingsOfAProject) {
   ScoreSettings::Active->SetUsePanoramicMode(true);
   ScoreProjectManager::LoadScoreSettings(folder);
   EXPECT_FALSE(ScoreSettings::Active->UsePanoramicMode());
-  EXPECT_TRUE(fs::exists(folder / "scoresettings.json"));
+  EXPECT_FALSE(fs::exists(folder / "scoresettings.json")) << "loading writes nothing";
   ScoreSettings::Active->SetUseRhythmicSheet(true);
   EXPECT_TRUE(ScoreProjectManager::SaveScoreSettings(folder));
   ScoreSettings::LoadDefault();
