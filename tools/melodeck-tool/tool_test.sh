@@ -213,6 +213,19 @@ grep -q '^1 frames replayed, 0 errors logged$' "$work/editor.txt" || fail "edito
 "$tool" score dump "$work/edited.ottavel" | grep -q '"Title": "Três Instrumentos"' || fail "editor run saved no score"
 [ -s "$work/editor.png" ] || fail "editor run made no picture"
 refused "Truncated recorded input" "$tool" editor run "$work/edited.ottavel" --input "$work/cut.frames"
+# A replay that logs an error fails: the help opened from the side menu, with its sheet missing
+# from a copy of the assets.
+cp -rs "$source/assets" "$work/assets"
+rm "$work/assets/Localization/Help Localization.csv"
+python3 "$source/tools/write-input-frames.py" "$work/help.frames" 120 10:click:36,36 50:click:72,445
+set +e
+MELODECK_ASSETS_DIR="$work/assets" "$tool" editor run "$source/assets/Scores/Test/3Instrumentos.musicxml" \
+  --input "$work/help.frames" > "$work/help.txt" 2> /dev/null
+code=$?
+set -e
+[ $code -eq 1 ] || fail "a replay that logged an error exited with $code: $(cat "$work/help.txt")"
+grep -q "^failed: Error: The help sheet 'Localization/Help Localization' is missing$" "$work/help.txt" ||
+  fail "editor run: $(cat "$work/help.txt")"
 
 # Failures: a damaged file and a bad command line.
 head -c 30 "$score" > "$work/cut.ottavel"
