@@ -1,9 +1,12 @@
 #include "RenderCommand.h"
 
 #include <algorithm>
-#include <cmath>
+#include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "PictureBands.h"
 #include "ToolUsageError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,19 +17,55 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "score/SaveLoad.h"
 #include "score/settings/ScoreSettings.h"
+#include "sheet/MeasureObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/ScorePools.h"
 #include "sheet/ScorePrefabs.h"
+#include "sheet/StaffObject.h"
 
 namespace melodeck {
 
 namespace {
+
+// The largest side of a picture, in pixels.
+constexpr int kLargestPicture = 12000;
+
 SheetSkinType SkinNamed(const std::string& name) {
   if (name == "Large") return SheetSkinType::Large;
   if (name == "Medium") return SheetSkinType::Medium;
   if (name == "Small") return SheetSkinType::Small;
   throw ToolUsageError("unknown skin " + name);
 }
+// The drawn measure lines from top to bottom: from the top of the first staff's line to the
+// bottom of the last staff's, each with the measures' highlight margin.
+std::vector<PictureBands::Line> MeasureLines(const ScoreObject& sheet) {
+  std::vector<PictureBands::Line> lines;
+  const auto& staves = sheet.StaffObjects();
+  if (staves.empty() || !staves.front() || !staves.back() || staves.front()->MeasureObjects.empty()) return lines;
+  const StaffObject& first = *staves.front();
+  const StaffObject& last = *staves.back();
+  const MeasureObject* measure = first.MeasureObjects.front().get();
+  const float margin = measure != nullptr && measure->Highlight != nullptr
+                           ? measure->Highlight->size().y / 2 * sheet.transform().localScale().y
+                           : 0.0f;
+  const int count = first.MeasureObjects.back() ? first.MeasureObjects.back()->IndexOfMeasureLine + 1 : 0;
+  for (int i = 0; i < count; ++i) {
+    if (first.StaffBackgroundsParent == nullptr || last.StaffBackgroundsParent == nullptr ||
+        i >= first.StaffBackgroundsParent->childCount() || i >= last.StaffBackgroundsParent->childCount()) {
+      break;
+    }
+    lines.push_back({first.StaffBackgroundsParent->GetChild(i).position().y + margin,
+                     last.StaffBackgroundsParent->GetChild(i).position().y - margin});
+  }
+  return lines;
+}
+
+// OUT.png as OUT-2.png, in the same folder.
+std::string NumberedPicture(const std::string& picture, int number) {
+  const std::filesystem::path path(picture);
+  return (path.parent_path() / (path.stem().string() + "-" + std::to_string(number) + path.extension().string())).string();
+}
+
 }  // namespace
 
 int RenderCommand::Run(const std::vector<std::string>& args, std::ostream& out) {
@@ -77,18 +116,26 @@ int RenderCommand::Run(const std::vector<std::string>& args, std::ostream& out) 
   engine.Step();
 
   const engine::Rect bounds = sheet->GetSheetBounds();
-  const float pixelsPerUnit = std::min(1.0f, 12000.0f / std::max(bounds.width, bounds.height));
-  const int w = std::max(1, static_cast<int>(std::lround(bounds.width * pixelsPerUnit)));
-  const int h = std::max(1, static_cast<int>(std::lround(bounds.height * pixelsPerUnit)));
+  // The scale fits the sheet's width; a sheet taller than a picture may be is cut between lines.
+  const float pixelsPerUnit = std::min(1.0f, static_cast<float>(kLargestPicture) / bounds.width);
+  const PictureBands pictures =
+      PictureBands::Split(MeasureLines(*sheet), bounds.y + bounds.height, bounds.y, pixelsPerUnit, kLargestPicture);
+  const int w = PictureBands::Pixels(bounds.width, pictures.pixelsPerUnit);
   auto* cameraObject = engine::GameObject::Create("Camera");
-  cameraObject->transform().set_position({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2, -10});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->set_orthographicSize(bounds.height / 2);
-  camera->set_aspect(bounds.width / bounds.height);
   camera->set_backgroundColor(engine::Color::white());
-  const engine::PixelBuffer image = engine::Screenshot::CaptureCamera(*camera, w, h);
-  if (!engine::Screenshot::SavePng(picture, image)) throw std::runtime_error("cannot write " + picture);
-  out << picture << " " << w << "x" << h << "\n";
+  for (size_t i = 0; i < pictures.bands.size(); ++i) {
+    const PictureBands::Band& band = pictures.bands[i];
+    const float height = band.top - band.bottom;
+    const int h = PictureBands::Pixels(height, pictures.pixelsPerUnit);
+    cameraObject->transform().set_position({bounds.x + bounds.width / 2, band.bottom + height / 2, -10});
+    camera->set_orthographicSize(height / 2);
+    camera->set_aspect(bounds.width / height);
+    const std::string name = pictures.bands.size() == 1 ? picture : NumberedPicture(picture, static_cast<int>(i) + 1);
+    const engine::PixelBuffer image = engine::Screenshot::CaptureCamera(*camera, w, h);
+    if (!engine::Screenshot::SavePng(name, image)) throw std::runtime_error("cannot write " + name);
+    out << name << " " << w << "x" << h << "\n";
+  }
   return 0;
 }
 

@@ -116,6 +116,31 @@ set +e
 [ $? -eq 2 ] || fail "a sheet width of 50 did not exit with 2"
 set -e
 [ ! -e "$work/bad.png" ] || fail "a refused render wrote a picture"
+# A sheet taller than a picture may be keeps its scale: pictures of whole lines, OUT-1.png, OUT-2.png, ...
+{
+  printf '<?xml version="1.0" encoding="UTF-8"?>\n<score-partwise version="3.0"><part-list><score-part id="P1"><part-name>Piano</part-name></score-part></part-list><part id="P1">'
+  m=1
+  while [ $m -le 200 ]; do
+    printf '<measure number="%s">' $m
+    [ $m = 1 ] && printf '<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>'
+    for step in C E G B; do printf '<note><pitch><step>%s</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>' $step; done
+    printf '</measure>'
+    m=$((m + 1))
+  done
+  printf '</part></score-partwise>\n'
+} > "$work/Long.musicxml"
+"$tool" import "$work/Long.musicxml" "$work/long.ottavel"
+"$tool" render "$work/long.ottavel" "$work/long.png" > "$work/render.txt"
+[ ! -e "$work/long.png" ] || fail "a tall sheet was written as one picture"
+[ "$(wc -l < "$work/render.txt")" -ge 2 ] || fail "render of a tall sheet: $(cat "$work/render.txt")"
+n=1
+while read -r name size; do
+  [ "$name" = "$work/long-$n.png" ] || fail "render of a tall sheet wrote $name as picture $n"
+  [ -s "$name" ] || fail "render of a tall sheet did not write $name"
+  [ "${size%x*}" = 2160 ] || fail "picture $n of a tall sheet is $size, not at the sheet's scale"
+  [ "${size#*x}" -le 12000 ] || fail "picture $n of a tall sheet is $size"
+  n=$((n + 1))
+done < "$work/render.txt"
 
 # MusicXML export by the extension as written; the exports import again.
 for ext in xml musicxml mxl; do
