@@ -23,8 +23,8 @@ class MusicXmlScoreExporter {
   [[nodiscard]] static Domain::ScorePartWise Export(const Score& score, int divisions, const Clock& clock = LocalDate);
   // The local date and time now.
   [[nodiscard]] static Domain::DateTime LocalDate();
-  // "&", "<" and ">" escaped; characters XML 1.0 does not allow dropped (bytes that are no UTF-8
-  // become U+FFFD).
+  // "&", "<" and ">" escaped, a carriage return written as "&#13;"; characters XML 1.0 does not
+  // allow dropped (bytes that are no UTF-8 become U+FFFD).
   [[nodiscard]] static std::optional<std::string> ReplaceUnsupportedCharacters(const std::optional<std::string>& text);
   [[nodiscard]] static std::string GetXmlTypeStringFromLengthType(LengthType type);
   // 'C' for 0 ... 'B' for 6.

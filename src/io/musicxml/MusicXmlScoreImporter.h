@@ -21,6 +21,10 @@ class MusicXmlScoreImporter {
   static constexpr int MaxBeats = 32;
   // Staves one part may have.
   static constexpr int MaxStavesPerPart = 16;
+  // MusicXML's octaves; an alteration beyond an octave is no spelling.
+  static constexpr int MinOctave = 0;
+  static constexpr int MaxOctave = 9;
+  static constexpr int MaxAlter = 12;
   // The tempo of the measures before the first one that gives a tempo.
   static constexpr float DefaultBeatsPerMinute = 100.0f;
 

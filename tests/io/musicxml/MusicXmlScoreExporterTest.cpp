@@ -6,6 +6,7 @@
 
 #include "io/musicxml/ExportFixtures.h"
 #include "io/musicxml/MusicXmlFormatException.h"
+#include "io/musicxml/MusicXmlRoundTrip.h"
 #include "io/musicxml/MusicXmlScoreExporter.h"
 #include "io/support/IoTestSupport.h"
 #include "score/support/ScoreBuilders.h"
@@ -101,7 +102,7 @@ TEST_F(MusicXmlScoreExporterTest, TextsAreEscapedAndForbiddenCharactersDropped) 
   const Case cases[] = {
       {"Fish & <Chips>", "Fish &amp; &lt;Chips&gt;"},
       {"&amp;", "&amp;amp;"},
-      {std::string("a\x01" "b\tc\nd\re\x1F"), "ab\tc\nd\re"},
+      {std::string("a\x01" "b\tc\nd\re\x1F"), "ab\tc\nd&#13;e"},
       {"Dvořák \xEF\xBF\xBE", "Dvořák "},
       {std::nullopt, std::nullopt},
   };
@@ -125,6 +126,91 @@ TEST_F(MusicXmlScoreExporterTest, TextsAreEscapedAndForbiddenCharactersDropped) 
   EXPECT_FALSE(untitled.Identification->Creator) << "an empty author writes no creator";
   EXPECT_EQ(untitled.Identification->Encoding->Software, "Melodeck for Linux");
   EXPECT_EQ(untitled.Identification->Encoding->EncodingDate_Surrogate(), "2024-05-17");
+}
+
+TEST_F(MusicXmlScoreExporterTest, ACarriageReturnInATextSurvivesTheLineEnds) {
+  const ScorePtr score = OneMeasureScore({MakeRest(4)});
+  score->Title = "Two\rlines";
+  score->Parts[0]->Name = "Violin\r\nI";
+  score->Parts[0]->AbbreviatedName = "Vl.\rI";
+  const std::string text = MusicXmlTextOf(*score);
+  EXPECT_NE(text.find("<part-name>Violin&#13;\nI</part-name>"), std::string::npos);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  const ScorePtr back = ThroughMusicXml(*score);
+  EXPECT_EQ(back->Title, "Two\rlines");
+  EXPECT_EQ(back->Parts[0]->Name, "Violin\r\nI");
+  EXPECT_EQ(back->Parts[0]->AbbreviatedName, "Vl.\rI");
+}
+
+// Notes read from MIDI files have lengths no figure lasts; the written type, dot and time
+// modification last them exactly, so the import, where the type wins, reads the same length.
+TEST_F(MusicXmlScoreExporterTest, TypeDotAndRatioLastTheNotesLength) {
+  struct Case {
+    float value;
+    const char* type;
+    int dots;
+    int actual;
+    int normal;
+    // The figure is the note's own (a triplet keeps its bracket).
+    bool asWritten;
+  };
+  const std::vector<Case> cases = {
+      {1.0f / 480, "64th", 0, 30, 1, false},        {1.0f / 80, "64th", 0, 5, 1, false},
+      {0.74f, "eighth", 1, 75, 74, false},          {341.0f / 1024, "eighth", 0, 512, 341, false},
+      {1.25f, "quarter", 1, 6, 5, false},           {1.0f / 3, "eighth", 0, 3, 2, true},
+      {0.75f, "eighth", 1, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const ScorePtr score = OneMeasureScore({MakeNote(c.value, Pitch(4, 0, 0)), MakeRest(4 - c.value)});
+    const std::vector<Domain::Note> notes = NotesOf(Export(*score).Parts[0].Measures[0]);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].Type, c.type);
+    EXPECT_EQ(notes[0].NDots, c.dots);
+    if (c.actual == 0) {
+      EXPECT_FALSE(notes[0].TimeModification);
+    } else {
+      ASSERT_TRUE(notes[0].TimeModification);
+      EXPECT_EQ(notes[0].TimeModification->ActualNotes, c.actual);
+      EXPECT_EQ(notes[0].TimeModification->NormalNotes, c.normal);
+      EXPECT_EQ(notes[0].TimeModification->NormalType, c.type);
+    }
+    if (!c.asWritten) {
+      EXPECT_FALSE(notes[0].Notations && notes[0].Notations->Tuplet) << "a ratio of its own has no bracket";
+    }
+
+    const ScorePtr back = ThroughMusicXml(*score);
+    const Measure& measure = *back->AllStaves[0]->Measures[0];
+    ASSERT_EQ(measure.Count(), 2);
+    EXPECT_NEAR(measure.Notes[0]->Length.Value, c.value, 1e-6);
+    EXPECT_NEAR(measure.Notes[1]->Length.Value, 4 - c.value, 1e-6);
+    EXPECT_EQ(*measure.Notes[0]->Pitch, Pitch(4, 0, 0));
+  }
+}
+
+TEST_F(MusicXmlScoreExporterTest, PitchesBeyondMusicXmlsOctavesKeepTheirSound) {
+  struct Case {
+    Pitch pitch;
+    Domain::Pitch written;
+  };
+  // MIDI note 11 is B in octave -1; MIDI note 0 C in octave -1.
+  const std::vector<Case> cases = {
+      {Pitch(-1, 6, 0), {"B", -12, 0}}, {Pitch(-1, 0, 0), {"C", -12, 0}}, {Pitch(-1, 3, 1), {"F", -11, 0}},
+      {Pitch(10, 0, 0), {"C", 12, 9}},  {Pitch(10, 1, -1), {"D", 11, 9}}, {Pitch(0, 0, -1), {"C", -1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pitch.ToTotalSemitones());
+    const ScorePtr score = OneMeasureScore({MakeNote(4, c.pitch)});
+    EXPECT_EQ(NotesOf(Export(*score).Parts[0].Measures[0])[0].Pitch, c.written);
+    EXPECT_EQ(ThroughMusicXml(*score)->AllStaves[0]->Measures[0]->Notes[0]->Pitch->ToTotalSemitones(),
+              c.pitch.ToTotalSemitones());
+  }
+  EXPECT_EQ(*ThroughMusicXml(*OneMeasureScore({MakeNote(4, Pitch(-1))})) ->AllStaves[0]->Measures[0]->Notes[0]->Pitch,
+            Pitch(-1))
+      << "a MIDI note read back is spelled as the MIDI import spells it";
+  for (const Pitch& pitch : {Pitch(-2, 6, 0), Pitch(-1, 6, -1), Pitch(11, 0, 0)}) {
+    EXPECT_THROW((void)Export(*OneMeasureScore({MakeNote(4, pitch)})), MusicXmlFormatException);
+  }
 }
 
 TEST_F(MusicXmlScoreExporterTest, TupletBracketsAndDurations) {

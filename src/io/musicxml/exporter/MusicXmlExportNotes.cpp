@@ -1,11 +1,18 @@
 // The notes of one staff's measure: durations, ties, slurs, tuplets, pitches, accidentals, beams
 // and stems.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <utility>
 
+#include "io/musicxml/MusicXmlFormatException.h"
 #include "io/musicxml/MusicXmlScoreExporter.h"
+#include "io/musicxml/MusicXmlScoreImporter.h"
 #include "io/musicxml/exporter/MusicXmlExport.h"
+#include "score/LengthTypeExtensions.h"
 #include "score/Staff.h"
 
 namespace melodeck::MusicXml {
@@ -58,6 +65,56 @@ class Accidentals {
   std::map<std::pair<int, int>, int> alterInEffect_;
 };
 
+// A figure within this of its length writes it as it is.
+constexpr double kExactFigure = Measure::Eps;
+// Relative tolerance of the ratio that makes a figure last a length, and the largest number of
+// notes on either side of it.
+constexpr double kRatioTolerance = 1e-7;
+constexpr int64_t kLargestRatioTerm = 1000000;
+
+// Whether the length's own type, dot and ratio last its value.
+bool IsWrittenAsItIs(const Length& length) {
+  return std::fabs(static_cast<double>(length.GetExpectedLength()) - length.Value) <= kExactFigure;
+}
+
+// The time modification (normal notes in the time of actual notes) that makes the length's type
+// and dot last its value, found by continued fractions; none when the ratio is 1.
+std::optional<std::pair<int, int>> ExactRatio(const Length& length) {
+  const double plain = static_cast<double>(LengthTypeExtensions::ToFloatValue(length.Type)) * (length.IsDotted ? 1.5 : 1.0);
+  const double x = static_cast<double>(length.Value) / plain;
+  // Convergents h/k of x.
+  int64_t h0 = 0, h1 = 1, k0 = 1, k1 = 0;
+  double rest = x;
+  for (int step = 0; step < 64; ++step) {
+    const double whole = std::floor(rest);
+    const auto a = static_cast<int64_t>(whole);
+    const int64_t h2 = a * h1 + h0;
+    const int64_t k2 = a * k1 + k0;
+    if (h2 > kLargestRatioTerm || k2 > kLargestRatioTerm) break;
+    h0 = h1, h1 = h2, k0 = k1, k1 = k2;
+    if (std::fabs(static_cast<double>(h1) / static_cast<double>(k1) - x) <= kRatioTolerance * x) break;
+    const double fraction = rest - whole;
+    if (fraction <= 0.0) break;
+    rest = 1.0 / fraction;
+  }
+  if (h1 < 1 || k1 < 1 || h1 == k1) return std::nullopt;
+  return std::make_pair(static_cast<int>(h1), static_cast<int>(k1));
+}
+
+// The pitch as MusicXML writes it. MusicXML has octaves 0 to 9 only: a pitch below or above them
+// (MIDI notes 0 to 11 are in octave -1) is written in the nearest octave with its alteration moved
+// by the octaves between, which keeps its sound; one the import could not read back fails.
+Domain::Pitch WrittenPitch(const melodeck::Pitch& pitch) {
+  const int octave = std::clamp(pitch.Octave, MusicXmlScoreImporter::MinOctave, MusicXmlScoreImporter::MaxOctave);
+  const int64_t alter = int64_t{pitch.Alter} + int64_t{12} * (int64_t{pitch.Octave} - octave);
+  if (std::abs(alter) > MusicXmlScoreImporter::MaxAlter) {
+    throw MusicXmlFormatException("a pitch in octave " + std::to_string(pitch.Octave) + " with alter " +
+                                  std::to_string(pitch.Alter) + " has no MusicXML spelling");
+  }
+  return Domain::Pitch{std::string(1, MusicXmlScoreExporter::toneToToneName(pitch.Step)), static_cast<int>(alter),
+                       octave};
+}
+
 }  // namespace
 
 int MusicXmlExport::AddNotes(const Measure& measure, int staffNumber, std::vector<MeasureElement>& elements) const {
@@ -67,6 +124,10 @@ int MusicXmlExport::AddNotes(const Measure& measure, int staffNumber, std::vecto
   std::vector<bool> startsTuplet(measure.Notes.size(), false);
   std::vector<bool> stopsTuplet(measure.Notes.size(), false);
   for (const IndexRange& group : measure.CalculateTuplets()) {
+    // A group holding a note whose figure is made exact by a ratio of its own gets no bracket.
+    bool asWritten = true;
+    for (int n = group.First; n <= group.Last; ++n) asWritten = asWritten && IsWrittenAsItIs(measure.Notes[static_cast<size_t>(n)]->Length);
+    if (!asWritten) continue;
     startsTuplet[static_cast<size_t>(group.First)] = true;
     stopsTuplet[static_cast<size_t>(group.Last)] = true;
   }
@@ -114,7 +175,13 @@ int MusicXmlExport::AddNotes(const Measure& measure, int staffNumber, std::vecto
       } else if (k > 0 && note.IsEndOfSlur) {
         NotationsOf(xmlNote).Slur = Slur{note.IsStartOfSlur ? "continue" : "stop"};
       }
-      if (sub.Length.IsTuplet()) {
+      if (!measureRest && !IsWrittenAsItIs(sub.Length)) {
+        // A value no figure lasts (a length read from a MIDI file): the ratio that makes the
+        // written type and dot last it, so that the type read back gives the value.
+        if (const std::optional<std::pair<int, int>> ratio = ExactRatio(sub.Length)) {
+          xmlNote.TimeModification = Domain::TimeModification{ratio->second, ratio->first, xmlNote.Type};
+        }
+      } else if (sub.Length.IsTuplet()) {
         const melodeck::TimeModification& ratio = *sub.Length.TimeModification;
         xmlNote.TimeModification = Domain::TimeModification{ratio.Denominator, ratio.Numerator, xmlNote.Type};
       }
@@ -123,8 +190,7 @@ int MusicXmlExport::AddNotes(const Measure& measure, int staffNumber, std::vecto
         NotationsOf(xmlNote).Tuplet = Tuplet{stopsTuplet[n] ? "stop" : "start", 1, std::nullopt, true};
       }
       if (sub.Pitch && !sub.IsRest) {
-        xmlNote.Pitch = Domain::Pitch{std::string(1, MusicXmlScoreExporter::toneToToneName(sub.Pitch->Step)),
-                                      sub.Pitch->Alter, sub.Pitch->Octave};
+        xmlNote.Pitch = WrittenPitch(*sub.Pitch);
         xmlNote.Accidental = accidentals.For(*sub.Pitch);
       }
       elements.emplace_back(std::move(xmlNote));

@@ -47,6 +47,9 @@ std::optional<std::string> MusicXmlScoreExporter::ReplaceUnsupportedCharacters(c
       escaped += U"&lt;";
     } else if (c == U'>') {
       escaped += U"&gt;";
+    } else if (c == U'\r') {
+      // A reader turns a carriage return as it stands into a line feed; the reference keeps it.
+      escaped += U"&#13;";
     } else if (IsXmlChar(c)) {
       escaped += c;
     }

@@ -17,11 +17,6 @@ using namespace Domain;
 
 namespace {
 
-// MusicXML's own octave range; an alteration beyond an octave is no spelling.
-constexpr int MinOctave = 0;
-constexpr int MaxOctave = 9;
-constexpr int MaxAlter = 12;
-
 bool IsLongerThanWhole(LengthType type) { return static_cast<int>(type) > static_cast<int>(LengthType::Whole); }
 
 // A note written without type but with a duration (as many files write invisible notes) takes its
@@ -72,7 +67,8 @@ void MarkPiece(melodeck::Note& piece, size_t index, size_t count) {
 
 melodeck::Pitch ConvertPitch(const Domain::Pitch& pitch) {
   if (pitch.Step.empty()) throw MusicXmlFormatException("a note without step");
-  if (pitch.Octave < MinOctave || pitch.Octave > MaxOctave || std::abs(pitch.Alter) > MaxAlter) {
+  if (pitch.Octave < MusicXmlScoreImporter::MinOctave || pitch.Octave > MusicXmlScoreImporter::MaxOctave ||
+      std::abs(pitch.Alter) > MusicXmlScoreImporter::MaxAlter) {
     throw MusicXmlFormatException("a pitch in octave " + std::to_string(pitch.Octave) + " with alter " +
                                   std::to_string(pitch.Alter));
   }
