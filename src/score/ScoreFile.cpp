@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "score/ModelText.h"
 #include "score/ScoreFileException.h"
 
 namespace melodeck {
@@ -33,9 +34,72 @@ float ReadFiniteFloat(ScoreFileReader& reader, const char* what) {
   return value;
 }
 
+// Where a value the writer refuses sits, counted from 1; 0 for a level the value is above.
+struct Where {
+  size_t part = 0;
+  size_t staff = 0;
+  size_t measure = 0;
+  size_t note = 0;
+};
+
+// The writer refuses what the reader refuses, so no save succeeds with a file that cannot load.
+[[noreturn]] void RefuseToWrite(const std::string& what, const std::string& value, const Where& at) {
+  std::string where = "part " + std::to_string(at.part);
+  if (at.staff > 0) where = "measure " + std::to_string(at.measure) + " of staff " + std::to_string(at.staff) + " of " + where;
+  if (at.note > 0) where = "note " + std::to_string(at.note) + " of " + where;
+  throw ScoreFileException("Cannot write the " + what + " " + value + " of " + where);
+}
+
+void CheckNote(const Note& note, const Where& at) {
+  if (!std::isfinite(note.Length.Value)) RefuseToWrite("length", ModelText::Float(note.Length.Value), at);
+  const int type = static_cast<int>(note.Length.Type);
+  if (type < 0 || type >= LENGTH_TYPE_COUNT) RefuseToWrite("length type", std::to_string(type), at);
+  if (const auto& ratio = note.Length.TimeModification) {
+    if (ratio->Numerator < 1) RefuseToWrite("tuplet numerator", std::to_string(ratio->Numerator), at);
+    if (ratio->Denominator < 1) RefuseToWrite("tuplet denominator", std::to_string(ratio->Denominator), at);
+  }
+  if (note.Pitch && (note.Pitch->Step < 0 || note.Pitch->Step > 6)) {
+    RefuseToWrite("step", std::to_string(note.Pitch->Step), at);
+  }
+}
+
+void CheckMeasure(const Measure& measure, Where at) {
+  const int clefType = static_cast<int>(measure.Clef.ClefType);
+  if (clefType < 0 || clefType >= CLEF_TYPE_COUNT) RefuseToWrite("clef type", std::to_string(clefType), at);
+  const int mode = static_cast<int>(measure.KeySignature.Mode);
+  if (mode != 0 && mode != 1) RefuseToWrite("key signature mode", std::to_string(mode), at);
+  const int fifths = measure.KeySignature.Fifths;
+  if (fifths < -7 || fifths > 7) RefuseToWrite("key signature fifths", std::to_string(fifths), at);
+  const TimeSignature& time = measure.TimeSignature;
+  if (time.NBeats < 1) RefuseToWrite("number of beats", std::to_string(time.NBeats), at);
+  if (!IsPowerOfTwoUpTo256(time.Beat)) RefuseToWrite("beat", std::to_string(time.Beat), at);
+  if (!std::isfinite(measure.Bpm)) RefuseToWrite("tempo", ModelText::Float(measure.Bpm), at);
+  for (size_t n = 0; n < measure.Notes.size(); ++n) {
+    at.note = n + 1;
+    CheckNote(*measure.Notes[n], at);
+    for (const auto& chordNote : measure.Notes[n]->ChordNotes) CheckNote(*chordNote, at);
+  }
+}
+
+void CheckScore(const Score& score) {
+  Where at;
+  for (size_t p = 0; p < score.Parts.size(); ++p) {
+    const Part& part = *score.Parts[p];
+    at = {p + 1};
+    const int instrument = static_cast<int>(part.Instrument);
+    if (instrument < 0 || instrument >= INSTRUMENT_COUNT) RefuseToWrite("instrument", std::to_string(instrument), at);
+    for (size_t s = 0; s < part.Staves.size(); ++s) {
+      const auto& measures = part.Staves[s]->Measures;
+      for (size_t m = 0; m < measures.size(); ++m) CheckMeasure(*measures[m], {p + 1, s + 1, m + 1});
+    }
+  }
+}
+
 }  // namespace
 
 void ScoreFile::Save(ScoreFileWriter& writer, const Score& score) {
+  // Checked before the first byte, so a refused score leaves no partial file in a writer's sink.
+  CheckScore(score);
   // The per-part fields are always written, so the version written must be one that has them: a
   // score made in memory (version 0) or read from an older file is written as the current version.
   writer.WriteInt(score.ProgramVersion > LAST_VERSION_WITHOUT_PART_FIELDS ? score.ProgramVersion : PROGRAM_VERSION);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <limits>
+#include <cmath>
 
 #include "engine/io/FileSystem.h"
 #include "score/SaveLoad.h"
@@ -222,6 +224,62 @@ TEST(ScoreFileTest, RefusesWhatBreaksTheModel) {
   longTitle[4] = 0xFF, longTitle[5] = 0xFF, longTitle[6] = 0xFF, longTitle[7] = 0x7F;
   EXPECT_THROW(Load(longTitle), ScoreFileException);
   EXPECT_THROW(Load(Fixture().i(13113).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x80}).b), ScoreFileException);
+}
+
+TEST(ScoreFileTest, TheWriterRefusesWhatTheReaderRefuses) {
+  const float inf = std::numeric_limits<float>::infinity();
+  auto measure = [](Score& score) -> Measure& { return *score.AllStaves[0]->Measures[0]; };
+  auto rest = [&](Score& score) -> Note& { return *measure(score).Notes[0]; };
+  auto tuplet = [&](Score& score, int numerator, int denominator) {
+    TimeModification ratio;
+    ratio.Numerator = numerator;
+    ratio.Denominator = denominator;
+    rest(score).Length.TimeModification = ratio;
+  };
+  const std::vector<std::pair<const char*, std::function<void(Score&)>>> refused = {
+      {"infinite tempo", [&](Score& s) { measure(s).Bpm = inf; }},
+      {"tempo that is no number", [&](Score& s) { measure(s).Bpm = std::nanf(""); }},
+      {"infinite length", [&](Score& s) { rest(s).Length.Value = -inf; }},
+      {"length type 13", [&](Score& s) { rest(s).Length.Type = static_cast<LengthType>(13); }},
+      {"clef 11", [&](Score& s) { measure(s).Clef.ClefType = static_cast<ClefType>(11); }},
+      {"mode 2", [&](Score& s) { measure(s).KeySignature.Mode = static_cast<KeySignatureMode>(2); }},
+      {"fifths 8", [&](Score& s) { measure(s).KeySignature.Fifths = 8; }},
+      {"fifths -8", [&](Score& s) { measure(s).KeySignature.Fifths = -8; }},
+      {"zero beats", [&](Score& s) { measure(s).TimeSignature.NBeats = 0; }},
+      {"beat 3", [&](Score& s) { measure(s).TimeSignature.Beat = 3; }},
+      {"beat 512", [&](Score& s) { measure(s).TimeSignature.Beat = 512; }},
+      {"tuplet numerator 0", [&](Score& s) { tuplet(s, 0, 1); }},
+      {"tuplet denominator 0", [&](Score& s) { tuplet(s, 1, 0); }},
+      {"step 7", [&](Score& s) { rest(s).Pitch = Pitch(4, 7, 0); }},
+      {"instrument 130", [&](Score& s) { s.Parts[0]->Instrument = static_cast<PartInstrumentType>(130); }},
+      {"chord note of infinite length",
+       [&](Score& s) {
+         auto chord = score_test::MakeChord(4.0f, {Pitch(4, 2, 0), Pitch(4, 0, 0)});
+         chord->ChordNotes[1]->Length.Value = inf;
+         measure(s).Notes[0] = chord;
+       }},
+  };
+  for (const auto& [name, change] : refused) {
+    SCOPED_TRACE(name);
+    ScorePtr score = Load(PianoFixture());
+    change(*score);
+    bool written = false;
+    ScoreFileWriter writer([&](std::string_view bytes) { written = written || !bytes.empty(); });
+    EXPECT_THROW(ScoreFile::Save(writer, *score), ScoreFileException);
+    writer.Flush();
+    EXPECT_FALSE(written) << "nothing reaches the file";
+  }
+  // The extremes the reader takes are written, and read back.
+  ScorePtr extremes = Load(PianoFixture());
+  measure(*extremes).Bpm = std::numeric_limits<float>::lowest();
+  extremes->AllStaves[1]->Measures[0]->Bpm = std::numeric_limits<float>::max();
+  measure(*extremes).KeySignature.Fifths = -7;
+  measure(*extremes).TimeSignature = TimeSignature(1, 256);
+  extremes->Parts[0]->Instrument = static_cast<PartInstrumentType>(129);
+  const ScorePtr back = Load(Save(*extremes));
+  EXPECT_EQ(measure(*back).Bpm, std::numeric_limits<float>::lowest());
+  EXPECT_EQ(back->AllStaves[1]->Measures[0]->Bpm, std::numeric_limits<float>::max());
+  EXPECT_EQ(measure(*back).TimeSignature.Beat, 256);
 }
 
 TEST(ScoreFileTest, StepsRatiosAndAccepted) {
