@@ -89,6 +89,10 @@ grep -q '"Bpm": 120.0' "$work/tune.json" || fail "MIDI import tempo"
 head -c 40 "$work/Tune.mid" > "$work/cut.mid"
 cp "$work/tune.ottavel" "$work/kept.ottavel"
 refused "An unexpected error occurred. The import failed." "$tool" import "$work/cut.mid" "$work/kept.ottavel"
+# Behind the unknown error, the cause is printed too.
+printf 'MThx\000\000\000\006\000\001\000\001\001\340' > "$work/header.mid"
+refused "An unexpected error occurred. The import failed." "$tool" import "$work/header.mid" "$work/header.ottavel"
+grep -qF "cause: " "$work/refused.txt" && grep -qF "MThd" "$work/refused.txt" || fail "no cause: $(cat "$work/refused.txt")"
 cmp "$work/tune.ottavel" "$work/kept.ottavel" || fail "a refused MIDI import changed the file that was there"
 # Offline playback: the length of the WAV follows the range, the passes and the speed.
 seconds() { echo $(( ($(wc -c < "$1") - 44) / 192000 )); }  # whole seconds of 48 kHz 16-bit stereo

@@ -52,6 +52,11 @@ std::string WithoutSignature(std::string text) {
   return text;
 }
 
+std::string TooLarge(const char* name) {
+  return std::string("the entry \"") + name + "\" unpacks to more than " +
+         std::to_string(ArchiverMXL::MaxEntrySize / (1024 * 1024)) + " MiB";
+}
+
 // The whole entry of that exact name, refused beyond the size limit, declared or read.
 std::string ReadEntry(zip_t* archive, const char* name) {
   const zip_int64_t index = zip_name_locate(archive, name, 0);
@@ -59,7 +64,10 @@ std::string ReadEntry(zip_t* archive, const char* name) {
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) Fail("unreadable entry", zip_get_error(archive));
-  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > ArchiverMXL::MaxEntrySize) Fail("entry too large");
+  if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
+    Fail(std::string("the entry \"") + name + "\" is encrypted");
+  }
+  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > ArchiverMXL::MaxEntrySize) Fail(TooLarge(name));
   const Entry entry(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
   if (!entry) Fail("unreadable entry", zip_get_error(archive));
   std::string text;
@@ -68,7 +76,7 @@ std::string ReadEntry(zip_t* archive, const char* name) {
     const zip_int64_t read = zip_fread(entry.get(), chunk.data(), chunk.size());
     if (read < 0) Fail("unreadable entry", zip_file_get_error(entry.get()));
     if (read == 0) break;
-    if (text.size() + static_cast<size_t>(read) > ArchiverMXL::MaxEntrySize) Fail("entry too large");
+    if (text.size() + static_cast<size_t>(read) > ArchiverMXL::MaxEntrySize) Fail(TooLarge(name));
     text.append(chunk.data(), static_cast<size_t>(read));
   }
   return WithoutSignature(std::move(text));

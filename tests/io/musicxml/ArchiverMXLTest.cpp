@@ -202,4 +202,34 @@ TEST_F(ArchiverMXLTest, ArchivesThatHoldNoScoreFailAsTheUnknownError) {
   EXPECT_EQ(ImportFailure(PathOf("missing.mxl")), "The file could not be read. The import failed.");
 }
 
+TEST_F(ArchiverMXLTest, TheCauseBehindTheUnknownErrorIsKeptForTheLog) {
+  const std::string score = "<rootfile full-path=\"s.xml\"/>";
+  // A zip bomb: a small archive whose score unpacks past the limit.
+  const fs::path bomb =
+      Archive("bomb.mxl", {{"META-INF/container.xml", Container(score)}, {"s.xml", std::string(ArchiverMXL::MaxEntrySize + 1, '\0')}});
+  // An entry encrypted with a password the import does not know.
+  const fs::path encrypted = Archive("locked.mxl", {{"META-INF/container.xml", Container(score)}, {"s.xml", kScore}});
+  {
+    int error = 0;
+    zip_t* archive = zip_open(encrypted.c_str(), 0, &error);
+    ASSERT_TRUE(archive);
+    ASSERT_EQ(zip_file_set_encryption(archive, 1, ZIP_EM_AES_256, "secret"), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+  }
+  const std::pair<fs::path, std::string> cases[] = {
+      {bomb, "the entry \"s.xml\" unpacks to more than 64 MiB"},
+      {encrypted, "the entry \"s.xml\" is encrypted"},
+  };
+  for (const auto& [file, cause] : cases) {
+    try {
+      (void)ScoreFileImport::Import(FileSystemPathWrapper(file.string()), MusicXmlFiles::Readers());
+      ADD_FAILURE() << file.filename() << " imported";
+    } catch (const ImportFailedException& e) {
+      EXPECT_EQ(std::string(e.what()), kUnknownError);
+      EXPECT_NE(e.Cause().find(cause), std::string::npos) << e.Cause();
+      EXPECT_EQ(e.Log(), FailureLog::Warning);
+    }
+  }
+}
+
 }  // namespace
