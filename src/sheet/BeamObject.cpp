@@ -1,5 +1,6 @@
 #include "sheet/BeamObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +38,13 @@ void BeamObject::RenewParts() {
 
 void BeamObject::Skin(const SheetSkinner& skinner) { skinner.LoadBeam(bodyRenderer_, leftRenderer_, rightRenderer_); }
 
+float BeamObject::BeamRise(int beamLevel, int numberBeams) {
+  // Past the third level every level moves out by one step, so the innermost beam keeps one
+  // step from the heads.
+  const int extra = std::max(0, numberBeams - 3);
+  return positionAdd.y + positionYSpacing * static_cast<float>(extra - (beamLevel - 1));
+}
+
 void BeamObject::PositionBeam(const std::vector<engine::Ref<NoteObject>>& noteObjects, int first, int last,
                               float farthestNoteY, int beamLevel, int numberBeams, bool areStemsDown, bool reverseSingleBeam) {
   NoteObject& a = *noteObjects.at(static_cast<size_t>(first))->GetNoteClosestToTailTip();
@@ -55,7 +63,7 @@ void BeamObject::PositionBeam(const std::vector<engine::Ref<NoteObject>>& noteOb
     }
   }
   const float x = areStemsDown ? pa.x + e / 2 - 1.5f * positionAdd.x * l : pa.x + e / 2 + positionAdd.x * l;
-  const float rise = (positionAdd.y - positionYSpacing * static_cast<float>(beamLevel - 1)) * l;
+  const float rise = BeamRise(beamLevel, numberBeams) * l;
   const float y = areStemsDown ? farthestNoteY - rise : farthestNoteY + rise;
   transform().set_position({x, y, pa.z});
 
@@ -88,9 +96,12 @@ void BeamObject::ScaleTails(const std::vector<engine::Ref<NoteObject>>& noteObje
   }
   const float c = reference->transform().localPosition().y;
   const float t = transform().localScale().y;
-  // The correction reaches toward the beam's far edge on the stems' side, whatever side of the
-  // middle line the first head lies on.
-  const float base = firstNote.IsInverted ? b - 0.34f * t : b + 0.34f * t;
+  // In an ordinary group (the first head on the side its stem direction expects: below the middle
+  // line for stems up) the correction is -0.34 t with stems up and +0.34 t with stems down; where
+  // the head's side and the direction disagree it follows the direction the other way round.
+  const bool down = firstNote.IsInverted;
+  const bool ordinary = (c >= 0) == down;
+  const float base = ordinary == down ? b + 0.34f * t : b - 0.34f * t;
   for (int i = first; i <= last; ++i) {
     NoteObject& note = *noteObjects.at(static_cast<size_t>(i));
     if (note.IsRest()) continue;

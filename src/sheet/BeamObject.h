@@ -42,6 +42,9 @@ class BeamObject : public ClickableSheetElement {
   void RenewParts();
   void Skin(const SheetSkinner& skinner);
   // Places the beam over the notes first..last, flat, beyond the reference head at farthestNoteY.
+  // How far, in note units, beam `beamLevel` of a group of `numberBeams` levels lies beyond the
+  // reference head.
+  [[nodiscard]] static float BeamRise(int beamLevel, int numberBeams);
   void PositionBeam(const std::vector<engine::Ref<NoteObject>>& noteObjects, int first, int last, float farthestNoteY,
                     int beamLevel, int numberBeams, bool areStemsDown, bool reverseSingleBeam);
   // Stretches the stems of the notes first..last to this beam.

@@ -149,6 +149,8 @@ class MeasureObject : public ClickableSheetElement {
   void PositionRepeatEnding(float halfWidth, float width);
   void DestroyStartBar();
   void PlaceContents(const MeasureObject* previousMeasureObj, float halfWidth, float width);
+  // Lifts the tempo text clear of the clef and signatures drawn under it.
+  void RaiseTempoText();
   [[nodiscard]] bool IsRhythmicSheet() const;
   [[nodiscard]] bool IsRhythmicNote() const;
 

@@ -1,4 +1,8 @@
+#include <limits>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/log/Debug.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "score/settings/ScoreSettings.h"
@@ -79,6 +83,41 @@ void MeasureObject::PositionRepeatEnding(float halfWidth, float width) {
   RepeatEndingBracket->SetupCollider();
 }
 
+namespace {
+
+// The least room between the tempo text and the signs below it.
+constexpr float kTempoTextGap = 8;
+
+// World boxes of the shown renderers under `t`.
+void AppendInk(const engine::Transform& t, std::vector<engine::Bounds>& boxes) {
+  if (!t.gameObject().activeInHierarchy()) return;
+  for (auto* r : t.gameObject().GetComponentsInChildren<engine::Renderer>()) {
+    if (r->enabled() && r->HasGeometry()) boxes.push_back(r->bounds());
+  }
+}
+
+}  // namespace
+
+void MeasureObject::RaiseTempoText() {
+  if (Bpm == nullptr || Bpm->text == nullptr) return;
+  std::vector<engine::Bounds> below;
+  if (ShowsClef()) AppendInk(Clef->transform(), below);
+  if (ShowsKeySignature()) AppendInk(KeySignature->transform(), below);
+  if (TimeSignature != nullptr) AppendInk(TimeSignature->transform(), below);
+  const engine::Bounds text = Bpm->text->bounds();
+  float top = -std::numeric_limits<float>::infinity();
+  for (const engine::Bounds& b : below) {
+    if (b.max().x > text.min().x && b.min().x < text.max().x) top = std::max(top, b.max().y);
+  }
+  const float scale = transform().lossyScale().y;
+  const float gap = kTempoTextGap * (scale != 0 ? scale : 1.0f);
+  if (top == -std::numeric_limits<float>::infinity() || text.min().y >= top + gap) return;
+  engine::Vector3 p = Bpm->transform().localPosition();
+  const float parentScale = Bpm->transform().lossyScale().y / (Bpm->transform().localScale().y != 0 ? Bpm->transform().localScale().y : 1.0f);
+  p.y += (top + gap - text.min().y) / (parentScale != 0 ? parentScale : 1.0f);
+  Bpm->transform().set_localPosition(p);
+}
+
 void MeasureObject::PlaceContents(const MeasureObject* previousMeasureObj, float h, float width) {
   const SheetConfig& c = *sheetConfig;
   DynamicValuesConfig& values = *dynamicValuesConfig;
@@ -143,13 +182,11 @@ void MeasureObject::PlaceContents(const MeasureObject* previousMeasureObj, float
   }
   pen.x += SecondaryElementsWidths.KeySignatureWidth;
 
-  if (TimeSignature != nullptr) {
-    pen.x += c.SpaceBeforeTimeSignature;
-    TimeSignature->Position(pen, c);
-    pen.x -= c.SpaceBeforeTimeSignature;
-  }
+  if (TimeSignature != nullptr) TimeSignature->Position(pen + engine::Vector3(TimeSignature->CentreOffset(c), 0, 0), c);
   pen.x += SecondaryElementsWidths.TimeSignatureWidth;
+  pen.x += SecondaryElementsWidths.FirstNoteLeadWidth;
   pen.x += c.SpaceBeforeNotes;
+  RaiseTempoText();
 
   if (NoteObjects.size() != Measure->Notes.size()) {
     engine::Debug::LogError("staff index in score: " + std::to_string(StaffIndexInScore) +

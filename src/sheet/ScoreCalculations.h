@@ -19,6 +19,9 @@ class ScoreCalculations {
   static MeasureSecondaryElementsWidths CalculateSecondaryElementsWidths(
       const std::vector<std::vector<MeasureObject*>>& measureObjectsForEachStaff, int measureIndex, const SheetConfig& sheetConfig);
   [[nodiscard]] static float GetNoteVisualLengthForSingleStaff(const Note& note, const SheetConfig& sheetConfig);
+  // The room, beyond the space before the notes, that the accidentals of a measure's first note
+  // need so that they keep half that space clear of the bar, clef or signature before them.
+  [[nodiscard]] static float CalculateFirstNoteLeadWidth(const MeasureObject& measureObj, const SheetConfig& sheetConfig);
 };
 
 }  // namespace melodeck

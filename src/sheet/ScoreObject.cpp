@@ -117,12 +117,34 @@ void ScoreObject::InstantiateTitleBlock() {
   infoCollider_ = block->GetComponent<engine::BoxCollider2D>();
   scoreTitle_->set_text(Score->Title.value_or(""));
   scoreAuthor_->set_text(Score->Author.value_or(""));
-  const float a = scoreTitle_->rectSize().y, b = scoreAuthor_->rectSize().y, s = SheetConfig.SheetInfoBetweenPadding;
-  t.set_localPosition({0, -SheetConfig.SheetPadding - SheetConfig.SheetInfoTopPadding - a - s / 2, 5});
+  titleFontSize_ = scoreTitle_->fontSize();
+  titleRectHeight_ = scoreTitle_->rectSize().y;
+  authorRectHeight_ = scoreAuthor_->rectSize().y;
+  FitTitleBlock();
+  StartRoutine(SizeInfoColliderLater());
+}
+
+void ScoreObject::FitTitleBlock() {
+  if (!InfoParent || scoreTitle_ == nullptr || scoreAuthor_ == nullptr) return;
+  const float width = std::max(1.0f, SheetConfig.SheetWidth - 2 * SheetConfig.SheetPadding);
+  const float smallest = std::min(titleFontSize_, scoreAuthor_->fontSize());
+  engine::TextSettings settings = scoreTitle_->settings();
+  settings.fontSize = titleFontSize_;
+  // The largest size, in steps of one unit, at which the title fits on one line.
+  while (settings.fontSize - 1 >= smallest &&
+         engine::TextLayout::PreferredSize(scoreTitle_->text(), settings).x > width) {
+    settings.fontSize -= 1;
+  }
+  scoreTitle_->set_fontSize(settings.fontSize);
+  const float a = std::max(titleRectHeight_, engine::TextLayout::PreferredSize(scoreTitle_->text(), settings, width).y);
+  const float b = std::max(authorRectHeight_, scoreAuthor_->GetPreferredValues(width).y);
+  scoreTitle_->set_rectSize({width, a});
+  scoreAuthor_->set_rectSize({width, b});
+  const float s = SheetConfig.SheetInfoBetweenPadding;
+  InfoParent->transform().set_localPosition({0, -SheetConfig.SheetPadding - SheetConfig.SheetInfoTopPadding - a - s / 2, 5});
   infoHeight_ = a + s + b;
   scoreTitle_->transform().set_localPosition({0, a / 2 + s / 2, 0});
   scoreAuthor_->transform().set_localPosition({0, -s / 2 - b / 2, 0});
-  StartRoutine(SizeInfoColliderLater());
 }
 
 engine::Routine ScoreObject::SizeInfoColliderLater() {
@@ -298,7 +320,15 @@ void ScoreObject::UpdateScoreInfo(const std::string& scoreTitleText, const std::
   Score->HexColor = hexcolor;
   if (scoreTitle_ != nullptr) scoreTitle_->set_text(*Score->Title);
   if (scoreAuthor_ != nullptr) scoreAuthor_->set_text(*Score->Author);
-  if (InfoParent) StartRoutine(SizeInfoColliderLater());
+  if (!InfoParent) return;
+  const float height = infoHeight_;
+  FitTitleBlock();
+  // A block that gained or lost a line moves the staves: the sheet is laid out again.
+  if (infoHeight_ != height && staffObjects_) {
+    ReloadScore(ScoreSettings::Active->UsePanoramicMode() ? -1.0f : SheetConfig.SheetWidth);
+    return;
+  }
+  StartRoutine(SizeInfoColliderLater());
 }
 
 void ScoreObject::GetScoreInfo(std::string& title, std::string& author, std::string& hexColor) const {

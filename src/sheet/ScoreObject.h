@@ -105,6 +105,9 @@ class ScoreObject : public engine::Component {
                                                                    std::optional<engine::Color> color = std::nullopt);
   // The widest part-name text of a measure line, times the part-name text scale.
   [[nodiscard]] float CalculateWidestPartName(int indexOfMeasureLine) const;
+  // World x where an arc continued onto the measure line holding `measureIndex` starts on
+  // `staff`: past the line's clef, signatures and repeat sign, before its notes.
+  [[nodiscard]] float ContinuedArcStartX(StaffObject& staff, int measureIndex) const;
 
  private:
   struct Pass;
@@ -120,6 +123,9 @@ class ScoreObject : public engine::Component {
   void DeleteExcessPartObjects(int lastLine);
   void SetupSheetBackground();
   void InstantiateTitleBlock();
+  // Sizes and places the title and author in the sheet's width: a title too wide for one line is
+  // drawn smaller, down to the author's size, then wraps; the block grows with its lines.
+  void FitTitleBlock();
   engine::Routine SizeInfoColliderLater();
   [[nodiscard]] int VisiblePartCount() const;
   [[nodiscard]] bool IsFirstStaffOfPart(int staffObjectIndex) const;
@@ -136,6 +142,8 @@ class ScoreObject : public engine::Component {
   engine::TextRenderer* scoreAuthor_ = nullptr;
   engine::BoxCollider2D* infoCollider_ = nullptr;
   float infoHeight_ = 0;
+  // The template's title size and text heights, before fitting.
+  float titleFontSize_ = 0, titleRectHeight_ = 0, authorRectHeight_ = 0;
   std::optional<std::vector<engine::Ref<StaffObject>>> staffObjects_;
   std::optional<std::vector<engine::Ref<PartObject>>> partObjects_;
   std::vector<int> staffIndexToStaffObjectIndexList_;

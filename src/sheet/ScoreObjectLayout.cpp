@@ -376,6 +376,11 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
               FiguresInstantiator::ReloadAccidentalsInMeasure(measure);
               measure.ApplySkin();
               measure.NoteTiesAndSlurs();
+              // An accidental on the first note, now or before, asks for the room before it again.
+              if (measure.SecondaryElementsWidths.FirstNoteLeadWidth > 0 ||
+                  ScoreCalculations::CalculateFirstNoteLeadWidth(measure, c) > 0) {
+                pass.recompute = true;
+              }
             }
             column[s] = &measure;
           }

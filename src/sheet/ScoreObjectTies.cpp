@@ -155,6 +155,19 @@ void ScoreObject::PositionTie(DecoratorObject& piece, engine::Transform& parent,
   SetColliderEnabled(piece, true);
 }
 
+float ScoreObject::ContinuedArcStartX(StaffObject& staff, int measureIndex) const {
+  size_t k = static_cast<size_t>(measureIndex);
+  const int line = staff.MeasureObjects.at(k)->IndexOfMeasureLine;
+  while (k > 0 && staff.MeasureObjects[k - 1]->IndexOfMeasureLine == line) --k;
+  const MeasureObject& first = *staff.MeasureObjects[k];
+  const MeasureSecondaryElementsWidths& w = first.SecondaryElementsWidths;
+  const float sx = first.transform().lossyScale().x;
+  const float signs = (SheetConfig.RepeatSignsConsumeSpace ? w.StartBarWidth : 0.0f) + w.ClefWidth + w.KeySignatureWidth +
+                      w.TimeSignatureWidth;
+  // Half the space before the notes keeps the arc clear of a clef drawn past its own room.
+  return first.transform().position().x + (signs + SheetConfig.SpaceBeforeNotes / 2 - first.GetActualWidth() / 2) * sx;
+}
+
 std::vector<engine::Ref<DecoratorObject>> ScoreObject::CreateTieOrSlurBetween(
     int staffIndexInScore, NoteObject& noteObj1, NoteObject& noteObj2, Functional::ObjectPool<engine::Ref<DecoratorObject>>& pool,
     std::optional<engine::Color> color) {
@@ -194,17 +207,15 @@ std::vector<engine::Ref<DecoratorObject>> ScoreObject::CreateTieOrSlurBetween(
   }
   const engine::Vector3 scale = transform().localScale();
   const float a = scale.x, b = scale.y, w = SheetConfig.SheetWidth;
-  bool anyName = false;
-  for (const PartPtr& part : Score->Parts) anyName = anyName || !part->Name.empty();
-  const float p = anyName ? std::min(CalculateWidestPartName(line2), SheetConfig.PartNameMaxWidth) : 0.0f;
   pieces.reserve(static_cast<size_t>(line2 - line1 + 1));
   DecoratorObject* first = GetSkinnedTieOrSlur(pool, colour);
   PositionTie(*first, end1->transform(), p1,
               a * w / 2 - p1.x + a * SheetConfig.SpaceAfterMeasuresWhenTieIsInTwoStaffLinesTopStaff, 0, inverted, true);
   pieces.emplace_back(first);
+  // The continuation starts after the clef, signatures and repeat sign of its line's first measure.
   DecoratorObject* second = GetSkinnedTieOrSlur(pool, colour);
-  PositionTie(*second, end2->transform(), p2,
-              p2.x + a * w / 2 + a * (SheetConfig.SpaceAfterMeasuresWhenTieIsInTwoStaffLinesBottomStaff - p), 0, inverted, false);
+  const float start = ContinuedArcStartX(staff, noteObj2.NoteIndex.MeasureIndex);
+  PositionTie(*second, end2->transform(), p2, std::max(p2.x - start, 0.0f), 0, inverted, false);
   pieces.emplace_back(second);
   for (int k = 1; k < line2 - line1; ++k) {
     // Each line between takes the height of its own staff line.

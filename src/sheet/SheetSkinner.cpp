@@ -127,9 +127,9 @@ void SheetSkinner::LoadCursor(Renderer* renderer) const {
 
 void SheetSkinner::LoadTuplet(Renderer* renderer, int number) const {
   const SheetSprites& s = Set();
-  const std::shared_ptr<engine::Sprite>* digits[] = {&s.Number2, &s.Number3, &s.Number4, &s.Number5,
-                                                     &s.Number6, &s.Number7, &s.Number8, &s.Number9};
-  if (number >= 2 && number <= 9) Put(renderer, *digits[number - 2]);
+  const std::shared_ptr<engine::Sprite>* digits[] = {&s.Number0, &s.Number1, &s.Number2, &s.Number3, &s.Number4,
+                                                     &s.Number5, &s.Number6, &s.Number7, &s.Number8, &s.Number9};
+  if (number >= 0 && number <= 9) Put(renderer, *digits[number]);
 }
 
 }  // namespace melodeck

@@ -106,7 +106,7 @@ const std::vector<std::string>& SheetSprites::SlotNames() {
       "Tail", "TailTopEighth", "TailTopQuarter", "TailTopSixteenth", "TailTopSixtyFourth", "TailTopThirtySecond",
       "Number2", "Number3", "Number4", "Number5", "Number6", "Number7", "Number8", "Number9", "RestQuaverTop",
       "RestQuaverBottom", "RestQuarter", "RestHalf", "RestWhole", "TrebleClef", "BassClef", "AltoClef", "OctaveChange",
-      "PlayingCursor", "PlayingSectionStart", "PlayingSectionEnd", "KeyboardCursor", "Invisible"};
+      "PlayingCursor", "PlayingSectionStart", "PlayingSectionEnd", "KeyboardCursor", "Invisible", "Number0", "Number1"};
   return names;
 }
 
@@ -116,7 +116,7 @@ SheetSprites::SpritePtr* SheetSprites::Slot(const std::string& name) {
                         &TailTopThirtySecond, &Number2, &Number3, &Number4, &Number5, &Number6, &Number7, &Number8,
                         &Number9, &RestQuaverTop, &RestQuaverBottom, &RestQuarter, &RestHalf, &RestWhole, &TrebleClef,
                         &BassClef, &AltoClef, &OctaveChange, &PlayingCursor, &PlayingSectionStart, &PlayingSectionEnd,
-                        &KeyboardCursor, &Invisible};
+                        &KeyboardCursor, &Invisible, &Number0, &Number1};
   const auto& names = SlotNames();
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] == name) return slots[i];

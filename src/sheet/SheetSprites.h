@@ -28,7 +28,8 @@ class SheetSprites {
   SpritePtr Beam, BeamLeft, BeamRight, Body, BodyLong, BodyEyes, Dot, Sharp, Flat, Natural, Tie, Slur, Tail, TailTopEighth,
       TailTopQuarter, TailTopSixteenth, TailTopSixtyFourth, TailTopThirtySecond, Number2, Number3, Number4, Number5,
       Number6, Number7, Number8, Number9, RestQuaverTop, RestQuaverBottom, RestQuarter, RestHalf, RestWhole, TrebleClef,
-      BassClef, AltoClef, OctaveChange, PlayingCursor, PlayingSectionStart, PlayingSectionEnd, KeyboardCursor, Invisible;
+      BassClef, AltoClef, OctaveChange, PlayingCursor, PlayingSectionStart, PlayingSectionEnd, KeyboardCursor, Invisible,
+      Number0, Number1;
   engine::Color SeparatorsColor = engine::Color::black();
   // Staff spaces of the base pictures, in pixels.
   float PixelsPerSpace = 0;

@@ -51,13 +51,17 @@ std::shared_ptr<engine::Texture2D> Paint(const std::vector<engine::Color>& rows,
   auto texture = engine::Texture2D::Create(1, height);
   for (int y = 0; y < height; ++y) {
     const float from = static_cast<float>(y) * step, to = from + step;
-    float r = 0, g = 0, b = 0, a = 0;
+    float r = 0, g = 0, b = 0, a = 0, pr = 0, pg = 0, pb = 0, covered = 0;
     for (int i = static_cast<int>(from); i < static_cast<int>(std::ceil(to)) && i < static_cast<int>(rows.size()); ++i) {
       const float cover = std::min(to, static_cast<float>(i + 1)) - std::max(from, static_cast<float>(i));
       const engine::Color& c = rows[static_cast<size_t>(i)];
       r += c.r * c.a * cover, g += c.g * c.a * cover, b += c.b * c.a * cover, a += c.a * cover;
+      pr += c.r * cover, pg += c.g * cover, pb += c.b * cover, covered += cover;
     }
-    engine::Color out = a > 0 ? engine::Color(r / a, g / a, b / a, a / step) : engine::Color(0, 0, 0, 0);
+    // Transparent texels keep their rows' colour, so filtering toward them does not darken.
+    engine::Color out = a > 0 ? engine::Color(r / a, g / a, b / a, a / step)
+                        : covered > 0 ? engine::Color(pr / covered, pg / covered, pb / covered, 0)
+                                      : engine::Color(0, 0, 0, 0);
     texture->SetPixel(0, y, engine::Color32(out));
   }
   texture->Apply();

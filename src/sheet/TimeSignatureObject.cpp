@@ -34,6 +34,26 @@ void TimeSignatureObject::Position(engine::Vector3 position, const SheetConfig& 
   StartRoutine(SizeColliderLater());
 }
 
+namespace {
+// The least room kept between the numbers and the sign before them.
+constexpr float kMarginBefore = 7;
+}  // namespace
+
+float TimeSignatureObject::NumbersWidth(const SheetConfig& c) const {
+  const float u = upper != nullptr ? upper->textBounds().size().x : 0.0f;
+  const float l = lower != nullptr ? lower->textBounds().size().x : 0.0f;
+  return std::max(u, l) * c.TimeSignatureTextScale;
+}
+
+float TimeSignatureObject::CentreOffset(const SheetConfig& c) const {
+  return std::max(c.SpaceBeforeTimeSignature, kMarginBefore + NumbersWidth(c) / 2);
+}
+
+float TimeSignatureObject::SlotWidth(const SheetConfig& c) const {
+  const float after = c.SpaceAfterTimeSignature - c.SpaceBeforeTimeSignature + kMarginBefore;
+  return std::max(c.SpaceBeforeTimeSignature + c.SpaceAfterTimeSignature, CentreOffset(c) + NumbersWidth(c) / 2 + after);
+}
+
 engine::Routine TimeSignatureObject::SizeColliderLater() {
   co_yield nullptr;
   co_yield nullptr;

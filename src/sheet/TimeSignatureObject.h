@@ -30,6 +30,13 @@ class TimeSignatureObject : public ClickableSheetElement {
   }
   void SetUpSoftHighlight(SoftHighlightObject& highlight, const SheetConfig& sheetConfig) override;
 
+  // The drawn width of the wider number, in the measure's units.
+  [[nodiscard]] float NumbersWidth(const SheetConfig& sheetConfig) const;
+  // Where the numbers' centre lies after the start of the signature's slot, and the slot's width:
+  // the configured room, grown for numbers wider than one digit so they clear both neighbours.
+  [[nodiscard]] float CentreOffset(const SheetConfig& sheetConfig) const;
+  [[nodiscard]] float SlotWidth(const SheetConfig& sheetConfig) const;
+
   // What the collider routine computes from the two numbers' bounds.
   void SizeCollider();
 

@@ -1,6 +1,8 @@
 #include "sheet/TupletObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "sheet/BracketObject.h"
@@ -17,7 +19,49 @@ void TupletObject::Awake() {
   if (boxCollider == nullptr) boxCollider = GetComponent<engine::BoxCollider2D>();
 }
 
-void TupletObject::Skin(const SheetSkinner& skinner) { skinner.LoadTuplet(numberRenderer_, number); }
+void TupletObject::Skin(const SheetSkinner& skinner) {
+  const bool single = number >= 2 && number <= 9;
+  std::string digits = single ? std::string() : std::to_string(std::max(number, 0));
+  if (single) {
+    skinner.LoadTuplet(numberRenderer_, number);
+  } else if (numberRenderer_ != nullptr) {
+    numberRenderer_->set_sprite(nullptr);
+  }
+  while (Number != nullptr && digitRenderers_.size() < digits.size()) {
+    auto* go = engine::GameObject::Create("Digit", Number);
+    go->set_layer(Number->gameObject().layer());
+    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    if (numberRenderer_ != nullptr) r->set_sortingOrder(numberRenderer_->sortingOrder());
+    digitRenderers_.push_back(r);
+  }
+  // Digits stand side by side, each as wide as its sprite, centred on the number's origin.
+  std::vector<float> widths;
+  digitsWidth_ = 0;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    skinner.LoadTuplet(digitRenderers_[i], digits[i] - '0');
+    const auto& sprite = digitRenderers_[i]->sprite();
+    widths.push_back(sprite ? sprite->bounds().size().x : 0.0f);
+    digitsWidth_ += widths.back();
+  }
+  float x = -digitsWidth_ / 2;
+  for (size_t i = 0; i < digitRenderers_.size(); ++i) {
+    engine::SpriteRenderer& r = *digitRenderers_[i];
+    const bool used = i < digits.size();
+    if (r.gameObject().activeSelf() != used) r.gameObject().SetActive(used);
+    if (!used) continue;
+    if (numberRenderer_ != nullptr) r.set_color(numberRenderer_->color());
+    const auto& sprite = r.sprite();
+    const float centre = sprite ? sprite->bounds().center.x : 0.0f;
+    r.transform().set_localPosition({x + widths[i] / 2 - centre, 0, 0});
+    x += widths[i];
+  }
+}
+
+float TupletObject::NumberWidth() const {
+  // One digit keeps the template's room; several take their drawn width and a little margin.
+  if (number >= 2 && number <= 9) return 1;
+  return std::max(1.0f, digitsWidth_ + 0.25f);
+}
 
 void TupletObject::SetBracketsShown(bool shown) {
   for (BracketObject* b : {LeftBracket, RightBracket}) {
@@ -44,7 +88,7 @@ void TupletObject::PositionTuplet(const std::vector<engine::Ref<NoteObject>>& no
   const float cx = (firstX + lastX) / 2 + sgn * TUPLET_POSITION_ADD_X * f.x;
   const float y0 = farthestPoint ? *farthestPoint : farthestNote.transform().localPosition().y;
   const float numberX = Number != nullptr ? Number->localPosition().x : 0.0f;
-  const float nw = Number != nullptr ? Number->localScale().x : 1.0f;
+  const float nw = (Number != nullptr ? Number->localScale().x : 1.0f) * NumberWidth();
   float xMin = (numberX - nw) / 2, xMax = (numberX + nw) / 2;
   if (LeftBracket != nullptr && RightBracket != nullptr) {
     const float w = (lastX - cx) / f.x;

@@ -46,7 +46,12 @@ class TupletObject : public ClickableSheetElement {
  private:
   void PositionBracket(BracketObject& bracket, float x, float width, float hookHeight, float thickness, bool isPlacedAbove);
   void SetupCollider(float xMin, float xMax);
+  // The room the number takes between the brackets, in the Number transform's units.
+  [[nodiscard]] float NumberWidth() const;
   engine::SpriteRenderer* numberRenderer_ = nullptr;
+  // Side-by-side digits of a number that one sprite does not show, under Number.
+  std::vector<engine::SpriteRenderer*> digitRenderers_;
+  float digitsWidth_ = 0;
 };
 
 }  // namespace melodeck

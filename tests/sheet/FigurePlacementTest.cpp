@@ -186,12 +186,13 @@ TEST(Beams, DirectionHeightAndPartialBeams) {
   EXPECT_GT(sixteenth.Beams[1]->transform().position().x, sixteenth.transform().position().x);
   // The second beam sits one note unit closer to the heads.
   EXPECT_NEAR(std::fabs(dotted.Beams[0]->transform().position().y - dotted.Beams[1]->transform().position().y), l, 1e-3f);
-  // Stems meet their beam: the stem's ink ends within the beam.
+  // Stems meet their beam: in these ordinary groups the stem stops 0.34 note units short of the beam's
+  // centre, on the heads' side.
   for (int i = 0; i < 4; ++i) {
     NoteObject& n = d.Note(0, i);
     const float tip = n.transform().position().y + (n.TailTransform->localPosition().y * 2 * 0.665f) * l;
     const float beam = d.Note(0, i < 2 ? 0 : 2).Beams[0]->transform().position().y;
-    EXPECT_NEAR(tip, beam + (n.IsInverted ? -0.34f : 0.34f) * l, 0.5f) << i;
+    EXPECT_NEAR(tip, beam + (n.IsInverted ? 0.34f : -0.34f) * l, 0.5f) << i;
   }
   }
   Drawn r({{{N(0.5f, "G5"), N(0.5f, "A5"), N(3, "B5")}}}, true);

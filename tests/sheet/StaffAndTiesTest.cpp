@@ -2,6 +2,7 @@
 
 #include "engine/log/LogType.h"
 #include "score/NoteUtils.h"
+#include "sheet/ClefObject.h"
 #include "sheet/DecoratorObject.h"
 #include "sheet/MeasureObject.h"
 #include "sheet/NoteObject.h"
@@ -112,8 +113,9 @@ TEST(TiesAndSlurs, InvertedStartsArcAboveAndChordsTieEachMember) {
 }
 
 // A tie from the last note of one line to the first of the next: a piece out to 30 past the right
-// edge and one in from 30 + the part-name column past the left edge; a slur over three lines gets
-// a full-width piece for the line between, at the height of that line's own staff.
+// edge and one that starts after the next line's clef, halfway into the space before its notes
+// (the tied note is the first, so the piece spans that half); a slur over three lines gets a
+// full-width piece for the line between, at the height of that line's own staff.
 TEST(TiesAndSlurs, ArcsAcrossLinesAreCutIntoPiecesOfEachLine) {
   sheet_test::SheetTestScene scene;
   ScorePtr score = sheet_test::MakeScore({{"Piano", {Bars(12)}}, {"Flute", {Bars(12)}}});
@@ -135,7 +137,11 @@ TEST(TiesAndSlurs, ArcsAcrossLinesAreCutIntoPiecesOfEachLine) {
   const float widest = std::min(sheet.CalculateWidestPartName(1), 300.0f);
   EXPECT_NEAR(start.Ties[0]->transform().lossyScale().x, 1000 - start.transform().position().x + 30, 0.01f);
   const float end = sheet.GetNote(0, second, 0).transform().position().x;
-  EXPECT_NEAR(start.Ties[1]->transform().lossyScale().x, end + 1000 - 30 - widest, 0.01f);
+  EXPECT_NEAR(start.Ties[1]->transform().lossyScale().x, sheet.SheetConfig.SpaceBeforeNotes / 2, 0.01f);
+  const MeasureObject& lineStart = sheet.GetMeasure(0, second);
+  ASSERT_NE(lineStart.Clef, nullptr);
+  EXPECT_GT(start.Ties[1]->transform().position().x, lineStart.Clef->Clef->bounds().max().x);
+  EXPECT_GT(start.Ties[1]->transform().position().x, -1000 + 30 + widest);
   EXPECT_NEAR(start.Ties[1]->transform().position().x + start.Ties[1]->transform().lossyScale().x, end, 0.01f);
   NoteObject& slur = sheet.GetNote(0, 0, 1);
   const int lines = 3;

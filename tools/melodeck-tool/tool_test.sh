@@ -194,7 +194,7 @@ if command -v qpdf > /dev/null && command -v pdfinfo > /dev/null && command -v p
   rag="$testdata/music21-corpus-sample/music21/corpus/joplin/maple_leaf_rag.mxl"
   if [ -f "$rag" ]; then
     "$tool" import "$rag" "$work/rag.ottavel"
-    pdfs="$pdfs rag:$work/rag.ottavel:8"
+    pdfs="$pdfs rag:$work/rag.ottavel:9"
   fi
   for entry in $pdfs; do
     name=${entry%%:*}; rest=${entry#*:}; file=${rest%:*}; pages=${rest##*:}
