@@ -174,6 +174,12 @@ int ScreenshotsExporter::MeasureLineSetActive(ScoreObject& scoreObject, int firs
 }
 
 std::vector<ScreenshotsExporter::Page> ScreenshotsExporter::CapturePages() {
+  std::vector<Page> pages;
+  CapturePages([&pages](Page&& page) { pages.push_back(std::move(page)); });
+  return pages;
+}
+
+void ScreenshotsExporter::CapturePages(const std::function<void(Page&& page)>& onPage) {
   if (!scoreObject || !screenshotCamera) throw CaptureFailedException("The capture has no sheet or no camera");
   ScoreObject& score = *scoreObject;
   engine::Camera& camera = *screenshotCamera;
@@ -226,7 +232,6 @@ std::vector<ScreenshotsExporter::Page> ScreenshotsExporter::CapturePages() {
   guard.objects.SetAll(false);
 
   // 4. The pages.
-  std::vector<Page> pages;
   const StaffObject& first = *score.StaffObjects().front();
   const MeasureObject* lastMeasure = first.MeasureObjects.back().get();
   const int lines = lastMeasure != nullptr ? lastMeasure->IndexOfMeasureLine + 1 : 0;
@@ -264,7 +269,7 @@ std::vector<ScreenshotsExporter::Page> ScreenshotsExporter::CapturePages() {
       measure = MeasureLineSetActive(score, measure, j, true);
       shown.emplace_back(j, firstMeasure);
     }
-    pages.push_back({guard.capturer->width(), guard.capturer->height(), guard.capturer->TakeScreenShot(ImageFormat::JPG)});
+    onPage({guard.capturer->width(), guard.capturer->height(), guard.capturer->TakeScreenShot(ImageFormat::JPG)});
     if (guard.widened && shown.size() == 1 && shown.front().first == 0) camera.set_orthographicSize(B / A / 2);
     for (const auto& [shownLine, firstMeasure] : shown) MeasureLineSetActive(score, firstMeasure, shownLine, false);
     line = j;
@@ -272,7 +277,6 @@ std::vector<ScreenshotsExporter::Page> ScreenshotsExporter::CapturePages() {
 
   // 5. The sheet as it was.
   guard.Restore(true);
-  return pages;
 }
 
 bool ScreenshotsExporter::ExportToPDF(const FileSystemPathWrapper& saveFolderPath) {
@@ -287,16 +291,15 @@ bool ScreenshotsExporter::ExportToPDF(const FileSystemPathWrapper& saveFolderPat
     engine::Debug::LogWarning(e.what());
     return false;
   };
-  std::vector<Page> pages;
+  // Each page goes into the file's temporary as it is captured; the file is replaced at the end.
   try {
-    pages = CapturePages();
-  } catch (const std::exception& e) {
-    return fail(e);
-  }
-  try {
-    PdfDocument document(A4_Width_Inches, A4_Height_Inches);
-    for (const Page& page : pages) document.AddImage(page.width, page.height, page.jpeg, true);
-    saveFolderPath.WriteAllBytes(document.GetFinalDocument());
+    saveFolderPath.WriteAtomic([this](const engine::FileSystem::ByteWriter& write) {
+      PdfDocument document(A4_Width_Inches, A4_Height_Inches, [&write](std::span<const uint8_t> bytes) {
+        write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      });
+      CapturePages([&document](Page&& page) { document.AddImage(page.width, page.height, page.jpeg, true); });
+      document.Finish();
+    });
   } catch (const std::exception& e) {
     return fail(e);
   }

@@ -57,6 +57,8 @@ class ScreenshotsExporter : public engine::Component {
   // The pages of the score as they would be written (the capture alone, without the failure
   // handling): throws on failure, leaving the sheet as it was.
   [[nodiscard]] std::vector<Page> CapturePages();
+  // The same pages, each handed to `onPage` as soon as it is captured and not kept.
+  void CapturePages(const std::function<void(Page&& page)>& onPage);
 
   // Shows or hides a measure line: the part names of the line (one per visible part) and, on every
   // staff, the line's background and its measures from `firstMeasureIndex` on. Returns the index

@@ -184,6 +184,31 @@ TEST_F(ScreenshotsExporterTest, AFailureInTheMiddleOfTheCaptureLeavesTheSheetAsI
   }
 }
 
+// Each page goes to the file's temporary as it is captured, none is held back for the end; a
+// capture failing at the second page leaves neither the file nor its temporary.
+TEST_F(ScreenshotsExporterTest, PagesReachTheFileAsTheyAreCaptured) {
+  HeadlessSheetScene& s = Draw(Staves(2, 40));
+  size_t firstPage = 0, pages = 0;
+  s.exporter->CapturePages([&](ScreenshotsExporter::Page&& page) {
+    if (pages++ == 0) firstPage = page.jpeg.size();
+  });
+  ASSERT_GT(pages, 1u);
+  ASSERT_GT(firstPage, 0u);
+  testing_support::TempDir dir;
+  const auto target = dir.path() / "pages.pdf";
+  testing_support::FaultInjectingFileLayer fake;
+  renderer->reads = 0;
+  renderer->failNthRead = 2;
+  EXPECT_FALSE(s.exporter->ExportToPDF(FileSystemPathWrapper(target.string())));
+  renderer->failNthRead = 0;
+  EXPECT_GT(fake.bytesWritten(), firstPage);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  failures.clear();
+  EXPECT_TRUE(s.exporter->ExportToPDF(FileSystemPathWrapper(target.string())));
+  EXPECT_TRUE(failures.empty());
+  EXPECT_NE(engine::FileSystem::ReadAllText(target).find("/Count " + std::to_string(pages) + ">>"), std::string::npos);
+}
+
 TEST_F(ScreenshotsExporterTest, NothingToCaptureIsAFailureNotACrash) {
   ScorePtr hidden = Staves(2, 4);
   for (const auto& part : hidden->Parts) part->IsVisible = false;

@@ -10,6 +10,10 @@ void FileSystemPathWrapper::WriteAllBytes(const std::vector<uint8_t>& bytes) con
   engine::FileSystem::WriteAllBytesAtomic(Path, bytes);
 }
 
+void FileSystemPathWrapper::WriteAtomic(const std::function<void(const engine::FileSystem::ByteWriter& write)>& produce) const {
+  engine::FileSystem::WriteAtomic(Path, produce);
+}
+
 void FileSystemPathWrapper::WriteAllText(std::string_view text) const {
   engine::FileSystem::WriteAllTextAtomic(Path, text);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/io/FileSystem.h"
 #include "io/common/FileWriteStream.h"
 
 namespace melodeck {
@@ -20,6 +22,9 @@ class FileSystemPathWrapper {
   explicit FileSystemPathWrapper(std::string path) : Path(std::move(path)) {}
 
   void WriteAllBytes(const std::vector<uint8_t>& bytes) const;
+  // Writes what `produce` gives its writer into a temporary beside the file, which replaces the
+  // file once `produce` returns; when it throws, the file stays as it was.
+  void WriteAtomic(const std::function<void(const engine::FileSystem::ByteWriter& write)>& produce) const;
   void WriteAllText(std::string_view text) const;
   [[nodiscard]] std::string ReadAllText() const;
   [[nodiscard]] const std::string& GetPath() const { return Path; }

@@ -29,6 +29,16 @@ PdfDocument::PdfDocument(double pageWidth, double pageHeight)
   currentOffSet_ = header_.size();
 }
 
+PdfDocument::PdfDocument(double pageWidth, double pageHeight, Sink sink) : PdfDocument(pageWidth, pageHeight) {
+  if (!sink) throw std::invalid_argument("PdfDocument needs a sink");
+  sink_ = std::move(sink);
+  Emit(header_);
+}
+
+void PdfDocument::Emit(std::span<const uint8_t> bytes) const {
+  if (!bytes.empty()) sink_(bytes);
+}
+
 std::vector<uint8_t> PdfDocument::GetBytes(std::string_view text) {
   std::vector<uint8_t> bytes(text.size());
   for (size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<uint8_t>(static_cast<unsigned char>(text[i]) & 0xFF);
@@ -43,7 +53,7 @@ bool PdfDocument::AddImage(int imageWidth, int imageHeight, std::span<const uint
   const int page = imageObject + 1;
 
   PdfImage image;
-  image.bytes.assign(imageBytes.begin(), imageBytes.end());
+  if (!sink_) image.bytes.assign(imageBytes.begin(), imageBytes.end());
   image.width = imageWidth;
   image.height = imageHeight;
   image.index = page;
@@ -55,7 +65,7 @@ bool PdfDocument::AddImage(int imageWidth, int imageHeight, std::span<const uint
       imageObject, isColor ? "DeviceRGB" : "DeviceGray", imageWidth, imageHeight, imageBytes.size());
   AppendXref(currentOffSet_ + 2);
   image.preFormat = GetBytes(head);
-  currentOffSet_ += image.preFormat.size() + image.bytes.size();
+  currentOffSet_ += image.preFormat.size() + imageBytes.size();
 
   const std::string stream = fmt::format("q\r\n1 0 0 1 {0:.2f} {1:.2f} cm\r\n{2:.2f} 0 0 {3:.2f} 0 0 cm\r\n/I{4} Do\r\nQ\r\n",
                                          static_cast<double>(PDF_LEFT_MARGIN), static_cast<double>(PDF_TOP_MARGIN),
@@ -77,6 +87,14 @@ bool PdfDocument::AddImage(int imageWidth, int imageHeight, std::span<const uint
     first = false;
     image.postFormat.push_back(GetBytes(block));
     currentOffSet_ += block.size();
+  }
+  if (sink_) {
+    Emit(image.preFormat);
+    Emit(imageBytes);
+    for (const std::vector<uint8_t>& block : image.postFormat) Emit(block);
+    image.bytes = {};
+    image.preFormat = {};
+    image.postFormat = {};
   }
   images_.push_back(std::move(image));
   return true;
@@ -110,7 +128,14 @@ void PdfDocument::EndDocument() {
   currentOffSet_ += body_.back().size();
 }
 
+void PdfDocument::Finish() {
+  if (!sink_) throw std::logic_error("PdfDocument::Finish needs a sink");
+  EndDocument();
+  for (const std::vector<uint8_t>& block : body_) Emit(block);
+}
+
 std::vector<uint8_t> PdfDocument::GetFinalDocument() {
+  if (sink_) throw std::logic_error("A PdfDocument with a sink has handed its bytes over");
   EndDocument();
   std::vector<uint8_t> document;
   document.reserve(currentOffSet_);

@@ -141,6 +141,26 @@ TEST(PdfDocumentTest, TwoPagesAreListedInOrderWithTheirOwnImageNames) {
   EXPECT_NE(ObjectText(pdf, 4).find("/I0 Do"), std::string::npos);
 }
 
+// A document with a sink gives the same bytes, each page handed over when it is added.
+TEST(PdfDocumentTest, ASinkGetsTheSameFilePageByPage) {
+  for (int pages : {0, 1, 3}) {
+    PdfDocument whole(kA4Width, kA4Height);
+    std::vector<uint8_t> streamed;
+    PdfDocument document(kA4Width, kA4Height, [&streamed](std::span<const uint8_t> bytes) { streamed.insert(streamed.end(), bytes.begin(), bytes.end()); });
+    for (int page = 0; page < pages; ++page) {
+      const std::vector<uint8_t> jpeg = FakeJpeg(300 + 100 * page, static_cast<uint8_t>(page));
+      whole.AddImage(2480, 3508, jpeg, true);
+      const size_t before = streamed.size();
+      document.AddImage(2480, 3508, jpeg, true);
+      EXPECT_GT(streamed.size(), before + jpeg.size()) << "page " << page << " was kept back";
+    }
+    document.Finish();
+    EXPECT_EQ(streamed, whole.GetFinalDocument()) << pages << " pages";
+  }
+  PdfDocument document(kA4Width, kA4Height, [](std::span<const uint8_t>) {});
+  EXPECT_THROW((void)document.GetFinalDocument(), std::logic_error);
+}
+
 TEST(PdfDocumentTest, NoPageGivesAnEmptyPageTreeAndTheCatalogAsObjectTwo) {
   PdfDocument document(kA4Width, kA4Height);
   const ParsedPdf pdf = Parse(document.GetFinalDocument());
