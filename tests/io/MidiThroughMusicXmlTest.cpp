@@ -56,35 +56,41 @@ class MidiThroughMusicXmlTest : public ::testing::Test {
     return "";
   }
 
-  static void ExpectTheSameNotes(const Bytes& bytes, const std::string& name) {
+  // Imports the bytes, checks the score read back through MusicXML and keeps the export's text for
+  // the schema check.
+  void ExpectTheSameNotes(const Bytes& bytes, const std::string& name) {
     SCOPED_TRACE(name);
     const ScorePtr midi = MidiScoreImporter::Import(MidiFileReader::Read(bytes), 0.125f);
     const ScorePtr back = io_test::ThroughMusicXml(*midi);
     EXPECT_TRUE(score_test::ScoreIsValid(*back));
     EXPECT_EQ(Differences(*midi, *back), "");
+    exports_.push_back(dir_.path() / ("export" + std::to_string(exports_.size()) + ".musicxml"));
+    io_test::WriteFile(exports_.back(), io_test::MusicXmlTextOf(*midi));
   }
+
+  void ExpectTheExportsToValidate() {
+    if (!io_test::XmlValidation::Available()) GTEST_SKIP() << "xmllint or the schema is missing";
+    EXPECT_TRUE(io_test::XmlValidation::ValidatesAsMusicXml(exports_));
+  }
+
+  testing_support::TempDir dir_;
+  std::vector<fs::path> exports_;
 };
 
 TEST_F(MidiThroughMusicXmlTest, TheSharedMidiFilesKeepEveryNote) {
   const fs::path root = io_test::TestDataDir();
   if (root.empty()) GTEST_SKIP() << "no shared test data (MELODECK_TESTDATA_DIR)";
-  testing_support::TempDir dir;
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(root / "music21-midi")) {
     if (entry.path().extension() == ".mid") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   ASSERT_EQ(files.size(), 21u);
-  std::vector<fs::path> exports;
   for (const fs::path& file : files) {
     const std::string text = io_test::ReadFile(file);
     ExpectTheSameNotes(Bytes(text.begin(), text.end()), file.filename().string());
-    const ScorePtr midi = MidiScoreImporter::Import(MidiFileReader::Read(Bytes(text.begin(), text.end())), 0.125f);
-    exports.push_back(dir.path() / (file.stem().string() + ".musicxml"));
-    io_test::WriteFile(exports.back(), io_test::MusicXmlTextOf(*midi));
   }
-  if (!io_test::XmlValidation::Available()) GTEST_SKIP() << "xmllint or the schema is missing";
-  EXPECT_TRUE(io_test::XmlValidation::ValidatesAsMusicXml(exports));
+  ExpectTheExportsToValidate();
 }
 
 TEST_F(MidiThroughMusicXmlTest, TheMidiFixturesKeepEveryNote) {
@@ -96,6 +102,7 @@ TEST_F(MidiThroughMusicXmlTest, TheMidiFixturesKeepEveryNote) {
                      "no tempo, a UTF-8 track name, real-time and system common messages");
   ExpectTheSameNotes(Join({Header(1, 3, 480), Track(kEndOfTrack), notes, tempo}), "a tempo in track 2");
   ExpectTheSameNotes(Join({Header(1, 2, 1024), Track(kEndOfTrack), notes}), "1024 ticks per quarter");
+  ExpectTheExportsToValidate();
 }
 
 }  // namespace

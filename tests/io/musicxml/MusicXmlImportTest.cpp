@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "score/changes/NoteTooShortException.h"
 #include "score/support/ScoreInvariants.h"
 #include "io/support/IoTestSupport.h"
+#include "io/support/XmlValidation.h"
+#include "io/musicxml/MusicXmlRoundTrip.h"
+#include "support/TempDir.h"
 
 using namespace melodeck;
 using namespace melodeck::MusicXml;
@@ -238,6 +242,11 @@ TEST_F(MusicXmlImportTest, ReadsWhatTheFormatAllowsToBeLeftOut) {
                   pitched("D", "|<duration>2</duration>")) +
            MeasureXml(pitched("E", "|<duration>4</duration>")),
        {"Treble 2/4 0 | 1:C 1:D", "Bass 2/4 0 | 2:E"}},
+      {"a divisions change inside a measure holds from its place on",
+       MeasureXml(attributes(1, Time(2, 4)) + pitched("C", "|<duration>1</duration>") +
+                  "<attributes><divisions>2</divisions></attributes>" + pitched("D", "|<duration>2</duration>")) +
+           MeasureXml(pitched("E", "|<duration>4</duration>")),
+       {"Treble 2/4 0 | 1:C 1:D", "Treble 2/4 0 | 2:E"}},
       {"a part without attributes",
        MeasureXml(pitched("C", "|<duration>2</duration>") + NoteOf("quarter", "D")) +
            MeasureXml("<attributes><divisions>2</divisions><key><fifths>2</fifths></key></attributes>" +
@@ -266,9 +275,15 @@ TEST_F(MusicXmlImportTest, ReadsWhatTheFormatAllowsToBeLeftOut) {
                   pitched("D", "|<duration>5</duration>")),
        {"Treble 4/4 0 | 1:rest 1.5:E,C 1~:D 0.25:D 0.25:rest"}},
   };
+  testing_support::TempDir dir;
+  std::vector<std::filesystem::path> exports;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ScorePtr score = Import(PartWise(c.measures));
+    // Exported and imported again, the score stays as it is.
+    EXPECT_TRUE(ScoresEqual(*ThroughMusicXml(*score), *score));
+    exports.push_back(dir.path() / ("fixture" + std::to_string(exports.size()) + ".musicxml"));
+    WriteFile(exports.back(), MusicXmlTextOf(*score));
     const std::vector<MeasurePtr>& measures = score->AllStaves.at(0)->Measures;
     ASSERT_EQ(measures.size(), c.expected.size());
     for (size_t m = 0; m < measures.size(); ++m) {
@@ -287,6 +302,8 @@ TEST_F(MusicXmlImportTest, ReadsWhatTheFormatAllowsToBeLeftOut) {
       EXPECT_EQ(text, c.expected[m]) << "measure " << m + 1;
     }
   }
+  if (!XmlValidation::Available()) GTEST_SKIP() << "xmllint or the schema is missing";
+  EXPECT_TRUE(XmlValidation::ValidatesAsMusicXml(exports));
 }
 
 TEST_F(MusicXmlImportTest, ANoteWithoutTypeTakesTheFigureOfItsValueElseTiedFigures) {
@@ -295,20 +312,24 @@ TEST_F(MusicXmlImportTest, ANoteWithoutTypeTakesTheFigureOfItsValueElseTiedFigur
     int divisions;
     // The figures written, each as type, dot and ratio.
     std::vector<std::string> figures;
+    // The measure the note is in; 4/4 when empty.
+    std::string time;
   };
   const std::vector<Case> cases = {
-      {3, 2, {"Quarter."}},
-      {1, 3, {"Eighth 2/3"}},
-      {5, 4, {"Quarter", "Sixteenth"}},
-      {7, 4, {"Quarter.", "Sixteenth"}},
-      {1, 64, {"TwoHundredFiftySixth"}},
-      {100, 1, {"Whole"}},
+      {3, 2, {"Quarter."}, ""},
+      {1, 3, {"Eighth 2/3"}, ""},
+      {5, 4, {"Quarter", "Sixteenth"}, ""},
+      {7, 4, {"Quarter.", "Sixteenth"}, ""},
+      {1, 64, {"TwoHundredFiftySixth"}, Time(1, 256)},
+      {100, 1, {"Whole"}, ""},
   };
   for (const Case& c : cases) {
-    const std::string attributes = "<attributes><divisions>" + std::to_string(c.divisions) + "</divisions></attributes>";
+    const std::string attributes =
+        "<attributes><divisions>" + std::to_string(c.divisions) + "</divisions>" + c.time + "</attributes>";
     const ScorePtr score = Import(OneMeasure("<note><pitch><step>C</step><octave>4</octave></pitch><duration>" +
                                                  std::to_string(c.duration) + "</duration></note>",
                                              attributes));
+    EXPECT_TRUE(ScoresEqual(*ThroughMusicXml(*score), *score));
     const Measure& measure = MeasureOf(*score, 0, 0);
     std::vector<std::string> figures;
     for (const NotePtr& note : measure.Notes) {

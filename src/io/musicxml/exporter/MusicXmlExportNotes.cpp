@@ -182,8 +182,10 @@ int MusicXmlExport::AddNotes(const Measure& measure, int staffNumber, std::vecto
           xmlNote.TimeModification = Domain::TimeModification{ratio->second, ratio->first, xmlNote.Type};
         }
       } else if (sub.Length.IsTuplet()) {
+        // The normal type names the figure, also for a whole-measure rest written without type.
         const melodeck::TimeModification& ratio = *sub.Length.TimeModification;
-        xmlNote.TimeModification = Domain::TimeModification{ratio.Denominator, ratio.Numerator, xmlNote.Type};
+        xmlNote.TimeModification = Domain::TimeModification{
+            ratio.Denominator, ratio.Numerator, MusicXmlScoreExporter::GetXmlTypeStringFromLengthType(sub.Length.Type)};
       }
       if (k == 0 && note.Length.IsTuplet() && (startsTuplet[n] || stopsTuplet[n])) {
         // A group of one note gets only the stop.
