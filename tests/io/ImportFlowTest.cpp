@@ -59,16 +59,16 @@ TEST_F(ImportFlowTest, EachFailureShowsItsTextAndHandsOnNoScore) {
   struct Row {
     const char* name;
     const char* text;
-    bool logged;
-    bool throwing;  // the caller's handler throws
+    const char* logged;  // what the warning says of the cause, or none
+    bool throwing;       // the caller's handler throws
   };
   const Row rows[] = {
-      {"notes.txt", "This file type is not supported. The import failed.", false, false},
-      {"missing.xml", "The file could not be read. The import failed.", true, false},
-      {"broken.xml", "The file has no part list. The import failed.", false, false},
-      {"clef.xml", "Measure 1 has a clef this app does not know. The import failed.", false, false},
-      {"broken.mid", "An unexpected error occurred. The import failed.", true, false},
-      {"fine.xml", "An unexpected error occurred. The import failed.", true, true},
+      {"notes.txt", "This file type is not supported. The import failed.", nullptr, false},
+      {"missing.xml", "The file could not be read. The import failed.", "missing.xml", false},
+      {"broken.xml", "The file has no part list. The import failed.", nullptr, false},
+      {"clef.xml", "Measure 1 has a clef this app does not know. The import failed.", nullptr, false},
+      {"broken.mid", "An unexpected error occurred. The import failed.", "header chunk", false},
+      {"fine.xml", "An unexpected error occurred. The import failed.", "the caller could not install the score", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -77,7 +77,10 @@ TEST_F(ImportFlowTest, EachFailureShowsItsTextAndHandsOnNoScore) {
     testing_support::LogCapture log;
     Import(row.name);
     EXPECT_EQ(ShownMessage(), row.text);
-    EXPECT_EQ(log.Count(engine::LogType::Warning) > 0, row.logged);
+    EXPECT_EQ(log.Count(engine::LogType::Warning) > 0, row.logged != nullptr);
+    if (row.logged != nullptr) {
+      EXPECT_TRUE(log.Contains(row.logged)) << "the cause behind the message is logged";
+    }
     ASSERT_EQ(calls.size(), row.throwing ? 2u : 1u);
     EXPECT_EQ(calls.back().score, nullptr);
     EXPECT_EQ(calls.back().path, (dir.path() / row.name).string());
