@@ -329,9 +329,13 @@ engine::Routine SheetPlayer::PlayRoutine(engine::Ref<SheetPlayer> self, int star
         [player] { return player->isPlaying && !player->isCountingOff; }, [player] { return player->IsLooping; });
   }
   bool first = true;
+  // Started inside a frame (a toolbar press), the run resumes at that frame's end: the frame's time
+  // went by before the start and is not the run's.
+  const int startFrame = engine::EngineService::frameCount();
   while (self) {
     if (!first) {
-      const float elapsed = engine::EngineService::deltaTime() * self->playingSpeed;
+      const bool startedThisFrame = engine::EngineService::frameCount() == startFrame;
+      const float elapsed = startedThisFrame ? 0.0f : engine::EngineService::deltaTime() * self->playingSpeed;
       for (auto& pipe : self->pipeStreams) {
         if (pipe.valid()) pipe.Current().TimeElapsed = elapsed;
       }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "framework/settings/UserSettings.h"
 #include "player/SheetPlayer.h"
 #include "player/render/OfflinePlayback.h"
@@ -87,6 +89,16 @@ class FrameTimelineTest : public ::testing::Test {
   int64_t start_ = 0;
 };
 
+// Calls Play from its Update, as the toolbar does within a frame.
+class PlayInUpdate : public engine::Component {
+ public:
+  SheetPlayer* player = nullptr;
+  void Update() override {
+    if (player != nullptr) player->Play(-1, -1, -1, -1);
+    player = nullptr;
+  }
+};
+
 NotePtr Tied(NotePtr note, bool start, bool end) {
   note->IsStartOfTie = start;
   note->IsEndOfTie = end;
@@ -97,9 +109,6 @@ TEST_F(FrameTimelineTest, ARepeatedKeyIsReleasedBeforeItIsStruckAgainAndTheLastR
   // Eight eighth-note C4s in 4/4 at 120 bpm: 0.25 s, 16 frames, each.
   std::vector<NotePtr> eighths;
   for (int i = 0; i < 8; ++i) eighths.push_back(score_test::MakeNote(0.5f, P(48)));
-  Make(ScoreOfStaves({StaffOfMeasures({eighths})}));
-  player().Play(-1, -1, -1, -1);
-  RunToEnd();
   std::vector<std::string> expected = {"0 on 60"};
   for (int frame = 16; frame <= 112; frame += 16) {
     expected.push_back(std::to_string(frame) + " off 60");
@@ -107,7 +116,25 @@ TEST_F(FrameTimelineTest, ARepeatedKeyIsReleasedBeforeItIsStruckAgainAndTheLastR
   }
   expected.push_back("128 off 60");
   expected.push_back("128 silence");
-  EXPECT_EQ(Timeline(), expected);
+  {
+    SCOPED_TRACE("played between frames");
+    Make(ScoreOfStaves({StaffOfMeasures({eighths})}));
+    player().Play(-1, -1, -1, -1);
+    RunToEnd();
+    EXPECT_EQ(Timeline(), expected);
+    playback.reset();
+  }
+  {
+    // The frame Play is called in takes no time from the run.
+    SCOPED_TRACE("played from an update, inside frame 0");
+    Make(ScoreOfStaves({StaffOfMeasures({eighths})}));
+    engine::GameObject::Create("Play Button")->AddComponent<PlayInUpdate>()->player = &player();
+    // This step renders a block and then runs the frame Play is called in: that frame is 0.
+    playback->Step();
+    start_ += kSamplesPerFrame;
+    RunToEnd();
+    EXPECT_EQ(Timeline(), expected);
+  }
 }
 
 TEST_F(FrameTimelineTest, ATieEndWhoseStartDoesNotSoundStaysSilent) {
