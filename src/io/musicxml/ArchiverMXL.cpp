@@ -82,6 +82,17 @@ std::string ReadEntry(zip_t* archive, const char* name) {
   return WithoutSignature(std::move(text));
 }
 
+// The score entry's name, as the container's full-path reads back: UTF-8 repaired, and without
+// control characters, which XML drops (most) or turns into spaces (tab, line feed) in an attribute.
+std::string ScoreEntryName(const std::string& fileName) {
+  std::u32string name;
+  for (const char32_t c : engine::DecodeUtf8(engine::RepairUtf8(fileName))) {
+    const bool xmlChar = (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    if (xmlChar && c != 0x7F) name += c;
+  }
+  return engine::EncodeUtf8(name);
+}
+
 void AddEntry(zip_t* archive, const std::string& name, const std::string& text) {
   // The archive copies nothing: the text lives until zip_close, in the caller.
   zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
@@ -128,9 +139,8 @@ std::string ArchiverMXL::DecompressXML(const FileSystemPathWrapper& filePath) {
 }
 
 void ArchiverMXL::CompressXML(const FileSystemPathWrapper& filePath, std::string_view xmlScore) {
-  // A file name that is no UTF-8 is repaired, so the entry and the container's path agree and
-  // the archive reads back.
-  const std::string scoreEntry = engine::RepairUtf8(filePath.GetFileNameWithoutExtension() + ".xml");
+  // The entry and the container's path agree, so the archive reads back.
+  const std::string scoreEntry = ScoreEntryName(filePath.GetFileNameWithoutExtension() + ".xml");
   const std::string container = std::string(Utf8Signature) + ContainerText(scoreEntry);
   const std::string score = std::string(Utf8Signature) + std::string(xmlScore);
 

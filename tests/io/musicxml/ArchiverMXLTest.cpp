@@ -117,11 +117,14 @@ TEST_F(ArchiverMXLTest, NamesThatNeedEscapingReadBack) {
   }
 }
 
-TEST_F(ArchiverMXLTest, AFileNameThatIsNoUtf8GivesARepairedEntryNameTheContainerNamesAlike) {
+TEST_F(ArchiverMXLTest, AFileNameThatIsNoUtf8OrHasControlsGivesAnEntryNameTheContainerNamesAlike) {
   struct Case {
     std::string file;
     std::string entry;
-  } cases[] = {{"Lied\xFF.mxl", "Lied\xEF\xBF\xBD.xml"}, {"\xC3(\xE6\xA2.mxl", "\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD.xml"}};
+  } cases[] = {{"Lied\xFF.mxl", "Lied\xEF\xBF\xBD.xml"},
+               {"\xC3(\xE6\xA2.mxl", "\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD.xml"},
+               {"Bell\x07 Tab\tLine\n.mxl", "Bell TabLine.xml"},
+               {"Del\x7F\r.mxl", "Del.xml"}};
   for (const Case& c : cases) {
     const fs::path file = PathOf(c.file);
     ArchiverMXL::CompressXML(FileSystemPathWrapper(file.string()), kScore);
