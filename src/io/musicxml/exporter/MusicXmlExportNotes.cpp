@@ -87,6 +87,7 @@ std::optional<std::pair<int, int>> ExactRatio(const Length& length) {
   double rest = x;
   for (int step = 0; step < 64; ++step) {
     const double whole = std::floor(rest);
+    if (!(whole <= static_cast<double>(kLargestRatioTerm))) break;
     const auto a = static_cast<int64_t>(whole);
     const int64_t h2 = a * h1 + h0;
     const int64_t k2 = a * k1 + k0;
