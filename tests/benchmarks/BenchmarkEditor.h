@@ -14,6 +14,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "framework/FrameworkInstances.h"
 #include "framework/Language.h"
 #include "framework/dialogs/DialogTemplates.h"
@@ -41,10 +42,18 @@ struct BenchmarkEditor {
   InputReplayDriver driver{frames};
   MelodeckScene::Parts parts;
 
-  explicit BenchmarkEditor(const ScorePtr& score) {
-    auto backend = std::make_unique<engine::RecordingRenderBackend>(1280, 800);
-    backend->keepGeometry = false;
-    engine::RenderSystem::Get().SetBackend(std::move(backend));
+  // Drawn by the recording backend, or by SDL's software renderer into a 1280 x 800 surface as
+  // the app draws without a GPU.
+  enum class Drawing { Recorded, Software };
+
+  explicit BenchmarkEditor(const ScorePtr& score, Drawing drawing = Drawing::Recorded) {
+    if (drawing == Drawing::Software) {
+      engine::RenderSystem::Get().SetBackend(engine::SdlRenderBackend::CreateSoftware(1280, 800));
+    } else {
+      auto backend = std::make_unique<engine::RecordingRenderBackend>(1280, 800);
+      backend->keepGeometry = false;
+      engine::RenderSystem::Get().SetBackend(std::move(backend));
+    }
     DialogTemplates::Register();
     EditingDialogTemplates::Register();
     EditingTemplates::Register();

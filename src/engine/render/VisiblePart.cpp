@@ -95,10 +95,16 @@ bool ClipAxis(int& start, int& length, int& from, int& count, bool flip, int are
     if (!found) t1 = std::clamp<int64_t>(t0 + (((kEnd - k0) << 16) + whole.step / 2) / whole.step, u1, L);
   }
   if (kEnd <= k0 || t1 <= t0) return true;
-  start = static_cast<int>(flip ? d1 - t1 : d0 + t0);
-  length = static_cast<int>(t1 - t0);
   from += static_cast<int>(k0);
   count = static_cast<int>(kEnd - k0);
+  if (count == 1) {
+    // A single texel shows the same wherever it is cut.
+    start = static_cast<int>(v0);
+    length = static_cast<int>(v1 - v0);
+    return true;
+  }
+  start = static_cast<int>(flip ? d1 - t1 : d0 + t0);
+  length = static_cast<int>(t1 - t0);
   return true;
 }
 
@@ -141,10 +147,10 @@ bool VisiblePart::ClipCopy(Copy& copy, RectInt area) {
 void VisiblePart::ClipCopyInPieces(const Copy& copy, RectInt area, std::vector<Copy>& out) {
   Copy part = copy;
   if (!ClipCopy(part, area)) return;
-  // Farther than this past the area is worth more copies.
-  auto tooLong = [](int length, int areaLength) { return length > 2 * areaLength + 256; };
-  const bool splitX = part.source.width > 1 && tooLong(part.destination.width, area.width);
-  const bool splitY = part.source.height > 1 && tooLong(part.destination.height, area.height);
+  // A few texels reaching this far past the area are worth a copy each.
+  auto split = [](int texels, int length, int areaLength) { return texels > 1 && texels <= 8 && length > areaLength + 512; };
+  const bool splitX = split(part.source.width, part.destination.width, area.width);
+  const bool splitY = split(part.source.height, part.destination.height, area.height);
   if (!splitX && !splitY) {
     out.push_back(part);
     return;

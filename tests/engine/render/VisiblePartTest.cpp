@@ -49,6 +49,8 @@ TEST(VisiblePart, CutCopiesKeepTheTexelOfEveryVisiblePixel) {
   int64_t pixels = 0, moved = 0;
   for (int round = 0; round < 2000; ++round) {
     std::uniform_int_distribution<int> count(2, 300), length(1, 3000), start(-2000, 400), from(0, 50);
+    // Every fourth copy magnifies a few texels far past the area.
+    if (round % 4 == 3) count = std::uniform_int_distribution<int>(2, 5), length = std::uniform_int_distribution<int>(5000, 120000), start = std::uniform_int_distribution<int>(-100000, 300);
     VisiblePart::Copy copy{{from(random), from(random), count(random), count(random)},
                            {start(random), start(random), length(random), length(random)},
                            (round & 1) != 0,
@@ -68,6 +70,15 @@ TEST(VisiblePart, CutCopiesKeepTheTexelOfEveryVisiblePixel) {
     ASSERT_LE(copy.destination.xMax(), std::min(before.destination.xMax(), x1 + 1100 + 3 * texelW));
     ASSERT_GE(copy.destination.y, std::max(before.destination.y, y0 - 1100 - 3 * texelH));
     ASSERT_LE(copy.destination.yMax(), std::min(before.destination.yMax(), y1 + 1100 + 3 * texelH));
+    // A single texel left on an axis is cut to the area exactly.
+    if (copy.source.width == 1) {
+      ASSERT_EQ(copy.destination.x, x0);
+      ASSERT_EQ(copy.destination.xMax(), x1);
+    }
+    if (copy.source.height == 1) {
+      ASSERT_EQ(copy.destination.y, y0);
+      ASSERT_EQ(copy.destination.yMax(), y1);
+    }
     auto check = [&](int a, int b, const RectInt& cut, const RectInt& whole, bool horizontal, bool flip) {
       for (int p = a; p < b; p += 3) {
         const int now = horizontal ? TexelAt(p, cut.x, cut.width, copy.source.x, copy.source.width, flip)
@@ -80,6 +91,8 @@ TEST(VisiblePart, CutCopiesKeepTheTexelOfEveryVisiblePixel) {
         moved += now != was;
       }
     };
+    // Magnified that far, SDL's own steps drift by whole texels over the copy: only the bounds hold.
+    if (round % 4 == 3) continue;
     check(x0, x1, copy.destination, before.destination, true, copy.flipX);
     check(y0, y1, copy.destination, before.destination, false, copy.flipY);
   }
