@@ -117,6 +117,8 @@ class ScoreObject : public engine::Component {
   MeasureObject* CreateReloadedMeasure(int measureIndex, MeasureObject* previousMeasureObj, int staffObjectIndex);
   void FixUpColumn(Pass& pass, Column& column);
   bool CreateMissingObjectsForMeasureLine(Pass& pass, Column& column, float& widest, float& available);
+  // Moves the pen past a line that stays where it is.
+  void SkipLine();
   void StretchAndPositionReloadedMeasuresInLine(int indexOfMeasureLine, int indexOfFirstMeasureInLine, int indexOfLastMeasureInLine,
                                                 const std::vector<Column>& columns, double stretchMultiplier, float staffWidth,
                                                 float widestPartNameLength);

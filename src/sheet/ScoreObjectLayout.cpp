@@ -38,6 +38,11 @@ MeasureChangeType ColumnType(const std::vector<MeasureChange>& column) {
 
 std::string Unknown(MeasureChangeType type) { return "Unknown MeasureChangeType " + EnumName(type); }
 
+// Every measure of the column is placed as it is now.
+bool Placed(const std::vector<MeasureObject*>& column) {
+  return std::none_of(column.begin(), column.end(), [](const MeasureObject* m) { return m->NeedsPlacement(); });
+}
+
 }  // namespace
 
 std::vector<std::vector<MeasureChange>> ScoreObject::ValidatedColumns(
@@ -264,6 +269,27 @@ void ScoreObject::StretchAndPositionReloadedMeasuresInLine(int indexOfMeasureLin
   }
 }
 
+void ScoreObject::SkipLine() {
+  // The pen goes down as placing the line would take it.
+  const melodeck::SheetConfig& c = SheetConfig;
+  engine::Vector3& pen = DynamicValuesConfig.Position;
+  const size_t staves = staffObjects_->size();
+  for (size_t s = 0; s < staves; ++s) {
+    pen.y -= c.StaffHeight / 2 + c.StaffVerticalMargin;
+    if (staves >= 2) {
+      const bool lastOfPart = s + 1 == staves || IsFirstStaffOfPart(static_cast<int>(s) + 1);
+      pen.y -= lastOfPart ? c.MultipleStavesYSpaceBetweenParts : c.MultipleStavesYSpaceBetweenStaves;
+      pen.y -= c.StaffHeight / 2 + c.StaffVerticalMargin;
+    }
+  }
+  if (staves == 1) {
+    pen.y -= c.SingleStaffYSpaceBetweenMeasureLines;
+    pen.y -= c.StaffHeight / 2 + c.StaffVerticalMargin;
+  } else {
+    pen.y -= c.MultipleStavesYSpaceBetweenMeasureLines - c.MultipleStavesYSpaceBetweenParts;
+  }
+}
+
 void ScoreObject::DeleteExcessPartObjects(int lastLine) {
   if (!partObjects_) return;
   const size_t keep = static_cast<size_t>(VisiblePartCount()) * static_cast<size_t>(lastLine + 1);
@@ -333,10 +359,17 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
     return column.at(static_cast<size_t>(staffObjectIndexToStaffIndex_[s])).ChangeType;
   };
 
+  // A line whose columns are all reused where they stood keeps its places: it is not placed
+  // again. Once a line after the last change starts where it started, the rest of the sheet is
+  // as it was and the pass ends there.
+  bool lineKept = true;
+  bool endedEarly = false;
+  const size_t oldColumns = old[0].size();
   while (pass.d < lastIndex || nextChange < changeColumns.size()) {
     Column column(staves, nullptr);
     pass.recompute = false;
     const int index = pass.d + 1;
+    bool reused = false;
     if (nextChange < changeColumns.size() && changeColumns[nextChange][0].MeasureIndex == index) {
       const auto& change = changeColumns[nextChange++];
       switch (ColumnType(change)) {
@@ -394,6 +427,7 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
         default: throw std::invalid_argument(Unknown(ColumnType(change)));
       }
     } else {
+      reused = !rebuilt;
       for (size_t s = 0; s < staves; ++s) {
         if (rebuilt) {
           old[s][c0]->DestroyMeasure();
@@ -407,6 +441,10 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
       rebuilt = false;
     }
     pass.d = index;
+    // Where this column stood before the pass.
+    const MeasureObject& lead = *column[0];
+    const bool stood = reused && !pass.firstLayout && lead.MeasureIndex == pass.d && lead.IndexOfMeasureLine >= 0;
+    const int oldLine = lead.IndexOfMeasureLine, oldInLine = lead.IndexInMeasureLine;
     if (static_cast<int>(columns.size()) != pass.d) {
       engine::Debug::LogError(std::to_string(columns.size()) + " is different from " + std::to_string(pass.d));
     }
@@ -439,10 +477,16 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
       float nextWidest = widest, nextAvailable = available;
       const bool produced = CreateMissingObjectsForMeasureLine(pass, column, nextWidest, nextAvailable);
       if (pass.recompute) ScoreCalculations::CalculateSecondaryElementsWidths(columns, pass.d, c);
+      // This column started the next line before too: the finished line ends where it ended.
+      const bool startsAsBefore = stood && oldInLine == 0 && oldLine == pass.line + 1 && Placed(column);
       if (!panoramic) {
-        const double lineNotes = notes - o;
-        const double m = lineNotes > 0 ? (available - (secondary - r)) / lineNotes : 1.0;
-        StretchAndPositionReloadedMeasuresInLine(pass.line, firstOfLine, pass.d - 1, columns, m, available, widest);
+        if (lineKept && startsAsBefore) {
+          SkipLine();
+        } else {
+          const double lineNotes = notes - o;
+          const double m = lineNotes > 0 ? (available - (secondary - r)) / lineNotes : 1.0;
+          StretchAndPositionReloadedMeasuresInLine(pass.line, firstOfLine, pass.d - 1, columns, m, available, widest);
+        }
       }
       pen.x = lineStartX;
       ++pass.line;
@@ -453,15 +497,32 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
       }
       secondary = column[0]->SecondaryElementsWidths.TotalWidth;
       notes = o;
+      lineKept = startsAsBefore;
+      if (!panoramic && startsAsBefore && nextChange == changeColumns.size() && static_cast<size_t>(lastIndex - pass.d) + c0 == oldColumns) {
+        for (MeasureObject* m : column) m->DropHeldLineStartSigns();
+        for (size_t k = c0; k < oldColumns; ++k) {
+          Column rest(staves, nullptr);
+          for (size_t s = 0; s < staves; ++s) rest[s] = old[s][k].get();
+          columns.push_back(std::move(rest));
+        }
+        pass.d = lastIndex;
+        pass.line = columns.back()[0]->IndexOfMeasureLine;
+        endedEarly = true;
+        break;
+      }
+    } else {
+      lineKept = lineKept && stood && oldLine == pass.line && oldInLine == pass.d - firstOfLine && Placed(column);
     }
     for (MeasureObject* m : column) m->DropHeldLineStartSigns();
     pass.previous = column;
   }
 
-  if (!panoramic) {
-    const double m = secondary + notes > available && notes > 0 ? (available - secondary) / notes : 1.0;
-    StretchAndPositionReloadedMeasuresInLine(pass.line, firstOfLine, pass.d, columns, m, std::min<double>(available, secondary + notes),
-                                             widest);
+  if (!panoramic && !endedEarly) {
+    if (!(lineKept && pass.line == pass.oldLastLine && c0 == oldColumns)) {
+      const double m = secondary + notes > available && notes > 0 ? (available - secondary) / notes : 1.0;
+      StretchAndPositionReloadedMeasuresInLine(pass.line, firstOfLine, pass.d, columns, m, std::min<double>(available, secondary + notes),
+                                               widest);
+    }
   }
   for (size_t s = 0; s < staves; ++s) {
     auto& list = (*staffObjects_)[s]->MeasureObjects;

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/log/Debug.h"
+#include "engine/render/Renderer.h"
 #include "score/ScoreException.h"
 #include "score/support/RandomScoreEditor.h"
 #include "support/SheetSnapshot.h"
@@ -21,6 +28,39 @@ std::map<std::string, int> ActiveNames(engine::Transform& root) {
   return names;
 }
 
+// What every shown renderer draws where: its object's name and its world bounds.
+struct Drawn {
+  std::string name;
+  engine::Vector3 min, max;
+};
+
+std::vector<Drawn> DrawnPlaces(engine::Transform& root) {
+  std::vector<Drawn> places;
+  root.gameObject().ForEachInHierarchy([&](engine::GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    for (engine::Renderer* r : go.GetComponents<engine::Renderer>()) {
+      if (r->enabled()) places.push_back({go.name(), r->bounds().min(), r->bounds().max()});
+    }
+  });
+  return places;
+}
+
+// Each renderer of `drawn` has one of `expected` of its name at the same place (within float
+// rounding), whatever order the pools handed the objects out in; empty when so.
+std::string DrawnDifference(const std::vector<Drawn>& drawn, const std::vector<Drawn>& expected) {
+  if (drawn.size() != expected.size()) return fmt::format("{} renderers drawn, {} expected", drawn.size(), expected.size());
+  std::multimap<std::string, const Drawn*> open;
+  for (const Drawn& e : expected) open.emplace(e.name, &e);
+  auto near = [](engine::Vector3 a, engine::Vector3 b) { return std::fabs(a.x - b.x) < 0.05f && std::fabs(a.y - b.y) < 0.05f; };
+  for (const Drawn& d : drawn) {
+    auto [first, last] = open.equal_range(d.name);
+    auto match = std::find_if(first, last, [&](const auto& e) { return near(e.second->min, d.min) && near(e.second->max, d.max); });
+    if (match == last) return fmt::format("{} drawn at ({:.2f}, {:.2f})-({:.2f}, {:.2f}) where the full redraw draws none", d.name, d.min.x, d.min.y, d.max.x, d.max.y);
+    open.erase(match);
+  }
+  return {};
+}
+
 void Check(ScoreObject& incremental, ScoreObject& fresh, int step, const std::string& op) {
   fresh.ReloadScore();
   auto a = ActiveNames(incremental.transform()), b = ActiveNames(fresh.transform());
@@ -30,12 +70,15 @@ void Check(ScoreObject& incremental, ScoreObject& fresh, int step, const std::st
   const std::string difference = sheet_test::SheetSnapshot::Difference(sheet_test::SheetSnapshot::Of(incremental),
                                                                       sheet_test::SheetSnapshot::Of(fresh));
   ASSERT_TRUE(difference.empty()) << "step " << step << " op " << op << ": " << difference;
+  const std::string misplaced = DrawnDifference(DrawnPlaces(incremental.transform()), DrawnPlaces(fresh.transform()));
+  ASSERT_TRUE(misplaced.empty()) << "step " << step << " op " << op << ": " << misplaced;
 }
 
 }  // namespace
 
 // After each random edit, redrawing only the changed measures gives the same sheet as drawing the
-// whole score again: positions, lines, widths, drawn objects, ties and slurs.
+// whole score again: positions, lines, widths, drawn objects, ties and slurs, and every shown
+// renderer at the same place.
 TEST(IncrementalReload, RandomEditsRedrawnByTheirChangesMatchAFullRedraw) {
   engine::Debug::SetStderrLevel(engine::LogType::Exception);
   sheet_test::SheetTestScene scene;
