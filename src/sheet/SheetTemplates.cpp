@@ -47,6 +47,8 @@ using engine::Vector3;
 namespace {
 
 const engine::Color kInk = SheetSkinner::RhythmicNoteColor;
+// The look's primary colour (#3A6FF7), see-through so the notes read on it.
+constexpr engine::Color kSelectedNotesColor = engine::Color::FromBytes(0x3A, 0x6F, 0xF7, 0x6B);
 
 const std::shared_ptr<engine::Sprite>& BlockSprite() {
   static const auto block = SheetShapes::Block();
@@ -399,8 +401,9 @@ GameObject* BuildGeneralHighlight(Transform* parent) {
 
 GameObject* BuildNoteHighlight(Transform* parent) {
   GameObject* go = Make("Note Highlight", parent);
-  SpriteRenderer* r = AddRenderer(go, SheetShapes::RoundedFill(), ScoreConsts::HIGHLIGHT_COLOR.WithAlpha(0.3f),
-                                  SheetSortingOrder::MeasureHighlight);
+  // The selection's blue over the measures' yellow, drawn above it; the placement gives it the
+  // staff's height.
+  SpriteRenderer* r = AddRenderer(go, SheetShapes::RoundedFill(), kSelectedNotesColor, SheetSortingOrder::MeasureHighlight + 1);
   r->set_drawMode(engine::SpriteDrawMode::Sliced);
   return go;
 }

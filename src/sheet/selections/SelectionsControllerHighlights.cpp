@@ -1,5 +1,7 @@
 #include "sheet/selections/SelectionsController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "sheet/GeneralHighlightObject.h"
 #include "sheet/MeasureObject.h"
@@ -23,6 +25,20 @@ const NoteObject& ScaleSource(const NoteObject& note) {
 }
 
 float HighlightWidthOf(const MeasureObject& measure) { return measure.Highlight ? measure.Highlight->size().x : 0.0f; }
+
+// A bar's height in the measure's units: the staff's lines and half the measure highlight's band
+// around them, so the bar stands out inside the highlighted measure. Centred, like that highlight.
+void FitBarToStaff(engine::SpriteRenderer& bar, const MeasureObject& measure) {
+  float height = bar.size().y;
+  if (measure.sheetConfig != nullptr) {
+    const float lines = measure.sheetConfig->HeightOfLinesSection();
+    const float band = measure.Highlight ? measure.Highlight->size().y : lines;
+    height = lines + std::max(0.0f, band - lines) * 0.5f;
+  }
+  bar.set_size({bar.size().x, height});
+  const engine::Vector3 local = bar.transform().localPosition();
+  bar.transform().set_localPosition({local.x, 0, local.z});
+}
 
 MeasureHighlightGeometry GeometryOf(const MeasureObject& measure) {
   MeasureHighlightGeometry geometry;
@@ -68,6 +84,7 @@ void SelectionsController::AdjustHighlight(engine::SpriteRenderer& highlight, No
   }
   const auto placement = NoteHighlightGeometry::SingleStaffBar(left, right, s, q);
   highlight.set_size({placement.Width, highlight.size().y});
+  FitBarToStaff(highlight, firstMeasure);
   const engine::Vector3 position = highlight.transform().position();
   highlight.transform().set_position({placement.WorldX, position.y, position.z});
 }
@@ -146,6 +163,7 @@ void SelectionsController::ShowMultiStaffSelection() {
       MeasureObject& measure = scoreObject->GetMeasure(entry.StaffIndex, segment.HighlightStartMeasureIndex);
       bar->transform().SetParent(&measure.transform(), false);
       bar->set_size({segment.HighlightsSize, bar->size().y});
+      FitBarToStaff(*bar, measure);
       const engine::Vector3 local = bar->transform().localPosition();
       bar->transform().set_localPosition({segment.HighlightXPosition, local.y, local.z});
       noteHighlights_.push_back(bar);
