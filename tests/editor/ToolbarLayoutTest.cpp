@@ -8,6 +8,7 @@
 #include "editor/support/EditorPictures.h"
 #include "editor/support/EditorScene.h"
 #include "editor/support/FigureDrag.h"
+#include "editor/toolbar/ToolbarLook.h"
 #include "editor/toolbar/ToolbarsMenuController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -25,14 +26,20 @@ namespace {
 
 bool IsBreakable(char32_t c) { return c == U' ' || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); }
 
-// Every line but the last ends where a space or a CJK character allows a break, and the lines
-// fit the caption's box.
+// Every line but the last ends where a space or a CJK character allows a break, the lines fit the
+// caption's box, and a caption without spaces wraps only at its least size.
 void ExpectLinesEndBetweenWords(const engine::Text& caption, const std::string& where) {
   const engine::TextInfo& info = caption.textInfo();
   ASSERT_FALSE(info.lines.empty()) << where;
   const engine::Vector2 box = caption.rectTransform().rectSize();
   EXPECT_LE(info.preferredHeight, box.y + 0.01f) << where << ": \"" << caption.text() << "\"";
   for (const auto& line : info.lines) EXPECT_LE(line.width, box.x + 0.01f) << where << ": \"" << caption.text() << "\"";
+  // A caption of one word, or of ideographs without spaces, shrinks onto one line rather than wrap.
+  if (caption.text().find(' ') == std::string::npos && info.lines.size() > 1) {
+    ASSERT_FALSE(info.characters.empty());
+    EXPECT_LE(info.characters[0].pointSize, melodeck::ToolbarLook::CaptionMinSize + 0.01f)
+        << where << ": \"" << caption.text() << "\" wraps before it has shrunk";
+  }
   for (size_t l = 0; l + 1 < info.lines.size(); ++l) {
     const auto last = static_cast<size_t>(info.lines[l].lastCharacterIndex);
     ASSERT_LT(last + 1, info.characters.size()) << where;
@@ -49,21 +56,24 @@ TEST_P(ToolbarLayoutTest, CommandCaptionsBreakOnlyBetweenWords) {
   editor.Idle(5);
   editor.parts.selections->SelectNote(melodeck::GlobalNoteIndex(0, 0, 0, -1), true);
   toolbar.OpenContextMenu();
-  for (const auto& button : toolbar.MainContextMenuButtons()) {
-    if (button->OptionType == melodeck::ContextMenuOptionType::MeasureProperties) toolbar.OpenSubOptions(*button);
-  }
-  editor.Idle(30);
   int captions = 0;
-  for (const auto* buttons : {&toolbar.MainContextMenuButtons(), &toolbar.SecondaryContextMenuButtons()}) {
-    for (const auto& button : *buttons) {
-      for (const auto* text : button->gameObject().GetComponentsInChildren<engine::Text>(true)) {
-        if (text->gameObject().name() != "Caption") continue;
-        ++captions;
-        ExpectLinesEndBetweenWords(*text, Where());
+  for (const auto panel : {melodeck::ContextMenuOptionType::MeasureProperties, melodeck::ContextMenuOptionType::Paste}) {
+    toolbar.HideAnyOpenSubOptions();
+    for (const auto& button : toolbar.MainContextMenuButtons()) {
+      if (button->OptionType == panel) toolbar.OpenSubOptions(*button);
+    }
+    editor.Idle(30);
+    for (const auto* buttons : {&toolbar.MainContextMenuButtons(), &toolbar.SecondaryContextMenuButtons()}) {
+      for (const auto& button : *buttons) {
+        for (const auto* text : button->gameObject().GetComponentsInChildren<engine::Text>(true)) {
+          if (text->gameObject().name() != "Caption") continue;
+          ++captions;
+          ExpectLinesEndBetweenWords(*text, Where());
+        }
       }
     }
   }
-  EXPECT_GE(captions, 17);
+  EXPECT_GE(captions, 34);
 }
 
 // The open playback panel keeps a margin to both sides of the screen.

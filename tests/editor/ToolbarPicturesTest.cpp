@@ -18,7 +18,8 @@ class ToolbarPicturesTest : public editor_test::SizeAndLanguageTest {
   void Save(const EditorScene& editor, const std::string& name) const { SavePicture(editor, "toolbar", name); }
 };
 
-// The playback panel, the display panel, and the command strip with its Measure properties panel.
+// The playback panel, the display panel, and the command strip with its Measure properties and
+// Paste panels.
 TEST_P(ToolbarPicturesTest, PanelsAndCommandStrip) {
   EditorScene editor(PictureOptions());
   melodeck::ToolbarsMenuController& toolbar = *editor.parts.toolbar;
@@ -42,6 +43,12 @@ TEST_P(ToolbarPicturesTest, PanelsAndCommandStrip) {
   }
   editor.Idle(30);
   Save(editor, "measure-properties");
+  toolbar.HideAnyOpenSubOptions();
+  for (const auto& button : toolbar.MainContextMenuButtons()) {
+    if (button->OptionType == melodeck::ContextMenuOptionType::Paste) toolbar.OpenSubOptions(*button);
+  }
+  editor.Idle(30);
+  Save(editor, "paste");
   EXPECT_EQ(editor.log.Count(engine::LogType::Exception), 0);
   EXPECT_EQ(editor.log.Count(engine::LogType::Error), 0);
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "engine/render/Sprite.h"
 
@@ -28,6 +29,21 @@ bool IsCjk(char32_t c) {
 }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
+
+// Punctuation that never starts a line (closing marks, stops, commas) and that never ends one
+// (opening marks), as Chinese and Japanese set them.
+bool IsNoLineStart(char32_t c) {
+  static constexpr std::u32string_view kMarks =
+      U"\u3002\uFF0C\u3001\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\u300B\u300D\u300F\u3011\u3015\u3009\u3017\uFF09\uFF3D\uFF5D"
+      U"\u201D\u2019\u2026\u30FC\u00B7\u30FB,.;:!?)]}";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+
+bool IsNoLineEnd(char32_t c) {
+  static constexpr std::u32string_view kMarks = U"\u300A\u300C\u300E\u3010\u3014\u3008\u3016\uFF08\uFF3B\uFF5B\u201C\u2018([{";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+
 
 struct Metrics {
   float ascent = 0.8f, descent = -0.2f, lineSkip = 1.2f;  // per em
@@ -235,7 +251,7 @@ struct Line {
   size_t first = 0;
   size_t end = 0;  // one past the last
   float width = 0;
-  bool cutInWord = false;  // ends between two letters of a word too wide for a line
+  bool cutInWord = false;  // ends between two letters: of a word too wide for a line, or of ideographs
 };
 
 float LineWidth(const std::vector<Glyph>& glyphs, size_t first, size_t end) {
@@ -246,6 +262,16 @@ float LineWidth(const std::vector<Glyph>& glyphs, size_t first, size_t end) {
     if (!IsSpace(glyphs[i].c)) visible = w;
   }
   return visible;
+}
+
+// Whether a line may end before glyph i: after a space, or next to an ideograph but never
+// between a punctuation mark and the character it belongs to.
+bool MayBreakBefore(const std::vector<Glyph>& glyphs, size_t i) {
+  const char32_t previous = glyphs[i - 1].c;
+  const char32_t c = glyphs[i].c;
+  if (!IsSpace(previous) && !IsCjk(previous) && !IsCjk(c)) return false;
+  if (IsSpace(previous)) return true;
+  return !IsSpace(c) && !IsNoLineStart(c) && !IsNoLineEnd(previous);
 }
 
 std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
@@ -262,20 +288,20 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
       breakAt = 0;
       continue;
     }
-    if (i > first && IsCjk(g.c) && !IsSpace(glyphs[i - 1].c)) breakAt = i;
+    if (i > first && MayBreakBefore(glyphs, i)) breakAt = i;
     bool overflow = maxWidth > 0 && !IsSpace(g.c) && x + g.advance > maxWidth + 1e-3f && i > first;
     if (overflow) {
       const bool inWord = breakAt <= first;
       size_t cut = inWord ? i : breakAt;
-      lines.push_back({first, cut, LineWidth(glyphs, first, cut), inWord});
+      // Ideographs break without a space; best fit still counts that as a cut word.
+      const bool betweenLetters = inWord || !IsSpace(glyphs[cut - 1].c);
+      lines.push_back({first, cut, LineWidth(glyphs, first, cut), betweenLetters});
       first = cut;
       x = 0;
       for (size_t k = first; k < i; ++k) x += glyphs[k].advance;
       breakAt = 0;
     }
     x += g.advance;
-    if (IsSpace(g.c)) breakAt = i + 1;
-    if (IsCjk(g.c)) breakAt = i + 1;
   }
   lines.push_back({first, glyphs.size(), LineWidth(glyphs, first, glyphs.size())});
   return lines;

@@ -85,12 +85,47 @@ TEST(TextWrap, BreaksAtSpacesAndBetweenHanCharacters) {
   EXPECT_EQ(TextLayout::PreferredSize("alpha beta gamma", s, 30).x, TextLayout::PreferredSize("alpha beta gamma", s).x);
 }
 
+// Chinese breaks between ideographs, but no line starts with a closing mark and none ends with an
+// opening one, at any width.
+TEST(TextWrap, ChinesePunctuationStaysWithItsCharacters) {
+  TextSettings s;
+  s.fontSize = 10;
+  const std::u32string closing = U"\u3002\uFF0C\u3001\u300B\u300D\uFF09";
+  const std::u32string opening = U"\u300A\u300C\uFF08";
+  const char* texts[] = {
+      "请阅读《用户协议》和《隐私政策》。选择“同意”继续。",
+      "它没有账号，不收集任何个人信息，不展示广告、也不会（通过互联网）发送「任何」内容。",
+  };
+  int breaks = 0;
+  for (const char* text : texts) {
+    const float full = TextLayout::PreferredSize(text, s).x;
+    for (float width = 45; width < full; width += 3) {
+      const TextInfo info = TextLayout::Layout(text, s, Rect(0, 0, width, 0));
+      for (size_t l = 0; l < info.lines.size(); ++l) {
+        const auto& line = info.lines[l];
+        if (line.characterCount == 0) continue;
+        const char32_t first = info.characters[static_cast<size_t>(line.firstCharacterIndex)].character;
+        const char32_t last = info.characters[static_cast<size_t>(line.lastCharacterIndex)].character;
+        if (l > 0) {
+          EXPECT_EQ(closing.find(first), std::u32string::npos) << text << " at " << width << ": line " << l << " starts with a closing mark";
+        }
+        if (l + 1 < info.lines.size()) {
+          EXPECT_EQ(opening.find(last), std::u32string::npos) << text << " at " << width << ": line " << l << " ends with an opening mark";
+        }
+      }
+      breaks += static_cast<int>(info.lines.size()) - 1;
+    }
+  }
+  EXPECT_GT(breaks, 50);
+}
+
 TEST(TextWrap, BestFitShrinksUntilNoWordIsCutAndTheLinesFitTheHeight) {
   TextSettings s;
   s.fontSize = 10;
   const float oneLine = TextLayout::Layout("x", s, {}).preferredHeight;
   const float word = TextLayout::PreferredSize("alphabetagamma", s).x;
   const float twoWords = TextLayout::PreferredSize("alpha beta", s).x;
+  const float cjk = TextLayout::PreferredSize("粘贴到后面", s).x;
   struct Case {
     const char* text;
     Rect rect;
@@ -105,6 +140,9 @@ TEST(TextWrap, BestFitShrinksUntilNoWordIsCutAndTheLinesFitTheHeight) {
       {"alpha beta", Rect(0, 0, twoWords * 0.8f, oneLine * 2.5f), 5, false, 2},  // wraps between words
       {"alpha beta", Rect(0, 0, twoWords * 0.8f, oneLine * 1.2f), 5, true, 1},   // two lines are too tall
       {"alpha beta", Rect(0, 0, 1000, oneLine * 1.2f), 5, false, 1},
+      // Ideographs are one word to best fit: shrunk onto one line even where two lines fit.
+      {"粘贴到后面", Rect(0, 0, cjk * 0.8f, oneLine * 2.5f), 5, true, 1},
+      {"粘贴到后面", Rect(0, 0, cjk * 0.8f, oneLine * 2.5f), 0, false, 2},
   };
   for (const auto& c : cases) {
     s.minFontSize = c.minFontSize;
