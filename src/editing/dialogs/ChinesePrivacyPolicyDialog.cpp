@@ -61,6 +61,8 @@ void ChinesePrivacyPolicyDialog::Awake() {
   userAgreementEn_ = Language::Get("cn-user-agreement-en");
   firstTextEn_ = Language::Get("cn-privacy-protection-en");
   privacyPolicyEn_ = Language::Get("cn-privacy-policy-en");
+  reviewText_ = Language::Get("cn-privacy-review");
+  reviewTextEn_ = Language::Get("cn-privacy-review-en");
 }
 
 ChinesePrivacyPolicyDialog* ChinesePrivacyPolicyDialog::Create(const Action& onConfirm, bool isFirstTime) {
@@ -120,7 +122,10 @@ void ChinesePrivacyPolicyDialog::UpdateState(const std::string& linkId) {
   if (BackButtonText) BackButtonText->set_text(Language::Get(chinese ? "cn-back-button" : "general-return"));
   if (mainText) {
     switch (currentPolicieIndex_) {
-      case 1: mainText->set_text(chinese ? firstText_ : firstTextEn_); break;
+      case 1:
+        if (isFirstTime_) mainText->set_text(chinese ? firstText_ : firstTextEn_);
+        else mainText->set_text(chinese ? reviewText_ : reviewTextEn_);
+        break;
       case 2: mainText->set_text(chinese ? userAgreement_ : userAgreementEn_); break;
       default: mainText->set_text(chinese ? privacyPolicy_ : privacyPolicyEn_); break;
     }

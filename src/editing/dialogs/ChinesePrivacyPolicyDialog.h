@@ -57,6 +57,9 @@ class ChinesePrivacyPolicyDialog : public Dialog, public engine::IPointerClickHa
   bool isReady_ = false;
   bool isFirstTime_ = false;
   std::string firstText_, privacyPolicy_, userAgreement_, userAgreementEn_, firstTextEn_, privacyPolicyEn_;
+  // Page 1 when the texts are read again from the settings: nothing to agree to there.
+  std::string reviewText_;
+  std::string reviewTextEn_;
 };
 
 }  // namespace melodeck

@@ -25,6 +25,8 @@
 #include "editing/dialogs/TransposeDialog.h"
 #include "editing/dialogs/TupletDialog.h"
 #include "editing/dialogs/instruments/ChangeInstrumentDialog.h"
+#include "engine/text/TextInfo.h"
+#include "engine/ui/Text.h"
 #include "framework/Language.h"
 #include "framework/dialogs/Dialog.h"
 #include "framework/settings/NoteColors.h"
@@ -90,6 +92,7 @@ std::vector<Picture> Pictures() {
          d->UpdateState(ChinesePrivacyPolicyDialog::PrivacyPolicyLink);
          return d;
        }},
+      {"privacy-review", [] { return ChinesePrivacyPolicyDialog::Create({}, false); }},
       {"privacy-reminder", [] { return ChineseConfirmationDialog::Create({}, {}); }},
       {"choose-color", [] { return ChooseColorDialog::Create(true, NoteColors::Colors()[4], 7, Language::Get("title-select-color-for-tag"), {}, {}); }},
   };
@@ -111,6 +114,51 @@ TEST_P(DialogPicturesTest, EveryDialogIsPictured) {
     dialog->Destroy();
     scene.fx.Step(2);
   }
+}
+
+// No line of a shown text starts with a closing mark or ends with an opening one.
+void ExpectPunctuationWithItsCharacters(const engine::Text& text, const std::string& where) {
+  const std::u32string closing = U"\u3002\uFF0C\u3001\u300B\u300D\uFF09\uFF1B\uFF1A\uFF01\uFF1F";
+  const std::u32string opening = U"\u300A\u300C\uFF08\u201C";
+  const engine::TextInfo& info = text.textInfo();
+  ASSERT_FALSE(info.lines.empty()) << where;
+  for (size_t l = 0; l < info.lines.size(); ++l) {
+    const auto& line = info.lines[l];
+    if (line.characterCount == 0 || line.lastCharacterIndex < line.firstCharacterIndex) continue;
+    const char32_t first = info.characters[static_cast<size_t>(line.firstCharacterIndex)].character;
+    const char32_t last = info.characters[static_cast<size_t>(line.lastCharacterIndex)].character;
+    if (l > 0) {
+      EXPECT_EQ(closing.find(first), std::u32string::npos) << where << ": line " << l << " starts with a closing mark";
+    }
+    if (l + 1 < info.lines.size()) {
+      EXPECT_EQ(opening.find(last), std::u32string::npos) << where << ": line " << l << " ends with an opening mark";
+    }
+  }
+}
+
+// The consent pages and the reminder as they are laid out in the dialogs: Chinese punctuation
+// stays with its characters at both window sizes.
+TEST_P(DialogPicturesTest, TheConsentTextsBreakWhereChineseBreaks) {
+  auto [width, height, zone] = GetParam();
+  if (zone != LanguageZone::zh_cn) GTEST_SKIP() << "the Chinese texts";
+  component_test::UiPictureScene scene(width, height, zone);
+  EditingDialogTemplates::Register();
+  for (const bool firstTime : {true, false}) {
+    for (const char* page : {ChinesePrivacyPolicyDialog::FirstTextLink, ChinesePrivacyPolicyDialog::UserAgreementLink,
+                             ChinesePrivacyPolicyDialog::PrivacyPolicyLink}) {
+      auto* d = ChinesePrivacyPolicyDialog::Create({}, firstTime);
+      d->UpdateState(page);
+      scene.fx.Step(40);
+      ExpectPunctuationWithItsCharacters(*d->mainText, std::string(page) + (firstTime ? " first run" : " review"));
+      d->Destroy();
+      scene.fx.Step(2);
+    }
+  }
+  auto* reminder = ChineseConfirmationDialog::Create({}, {});
+  scene.fx.Step(40);
+  ExpectPunctuationWithItsCharacters(*reminder->questionText, "reminder");
+  reminder->Destroy();
+  scene.fx.Step(2);
 }
 
 std::vector<std::tuple<int, int, LanguageZone>> Cases() {

@@ -82,6 +82,31 @@ TEST_F(FirstRunDialogsTest, InReviewModeBackOnTheFirstPageJustCloses) {
   EXPECT_EQ(agreed, 0);
 }
 
+// Read again from the settings, the first page is a review with nothing to agree to; in every
+// language, each language's own text.
+TEST_F(FirstRunDialogsTest, TheReviewShowsItsOwnFirstPageWithoutAskingToAgree) {
+  for (const LanguageZone zone : {LanguageZone::en_gb, LanguageZone::de_de, LanguageZone::pt_pt, LanguageZone::zh_cn}) {
+    Language::Load(zone);
+    SCOPED_TRACE(Language::Get("cn-privacy-review"));
+    Open(false);
+    const std::string page = d->mainText->text();
+    EXPECT_EQ(page, Language::Get(zone == LanguageZone::zh_cn ? "cn-privacy-review" : "cn-privacy-review-en"));
+    std::string stored;
+    EXPECT_TRUE(Language::TryGet("cn-privacy-review", stored) && Language::TryGet("cn-privacy-review-en", stored));
+    EXPECT_NE(page, Language::Get(zone == LanguageZone::zh_cn ? "cn-privacy-protection" : "cn-privacy-protection-en"));
+    // The first run's closing instruction, after its last link, is not part of the review.
+    const std::string first = Language::Get(zone == LanguageZone::zh_cn ? "cn-privacy-protection" : "cn-privacy-protection-en");
+    const std::string instruction = first.substr(first.rfind("</color>") + 8);
+    ASSERT_GT(instruction.size(), 4u);
+    EXPECT_EQ(page.find(instruction), std::string::npos) << instruction;
+    // Its links still lead to both pages.
+    EXPECT_NE(page.find(ChinesePrivacyPolicyDialog::UserAgreementLink), std::string::npos);
+    EXPECT_NE(page.find(ChinesePrivacyPolicyDialog::PrivacyPolicyLink), std::string::npos);
+    d->Close(true);
+    f.Close();
+  }
+}
+
 TEST_F(FirstRunDialogsTest, LinksWaitForTheOpenAnimation) {
   Open(true, false);
   f.Step(3);  // opened, still animating
