@@ -156,9 +156,13 @@ void SheetStaticMethods::ChangeTimeSignature(const std::vector<int>& measureInde
   }
   engine::Ref<ScoreObject> sheet(&scoreObject);
   engine::Ref<SelectionsController> controller(&selections);
-  ConfirmationDialog::Create(warnings, [sheet, controller, ranges, upperNumber, lowerNumber] {
-    if (sheet && controller) ChangeTimeSignature_TheRealCallback(*sheet, *controller, ranges, upperNumber, lowerNumber);
-  });
+  // The change destroys the listed signs: asked in red.
+  ConfirmationDialog::Create(
+      warnings,
+      [sheet, controller, ranges, upperNumber, lowerNumber] {
+        if (sheet && controller) ChangeTimeSignature_TheRealCallback(*sheet, *controller, ranges, upperNumber, lowerNumber);
+      },
+      {}, std::nullopt, std::nullopt, ConfirmLook::Danger);
 }
 
 std::vector<IndexRange> SheetStaticMethods::CalculateValidTimeSignatureChangeRanges(const Score& score,

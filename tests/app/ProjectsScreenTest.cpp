@@ -17,11 +17,13 @@
 #include "engine/io/Paths.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "framework/Language.h"
 #include "framework/dialogs/ConfirmationDialog.h"
+#include "framework/dialogs/DialogLook.h"
 #include "framework/dialogs/InformationDialog.h"
 #include "framework/settings/Overlord.h"
 #include "framework/ui/AwesomeToggle.h"
@@ -52,6 +54,12 @@ class ProjectsScreenTest : public ::testing::Test {
   std::string Question() {
     auto* dialog = app.OpenDialog<ConfirmationDialog>();
     return dialog != nullptr ? dialog->questionText->text() : std::string("(no question)");
+  }
+  // The fill of the open question's confirm button.
+  engine::Color ConfirmFill() {
+    auto* dialog = app.OpenDialog<ConfirmationDialog>();
+    if (dialog == nullptr || !dialog->ConfirmButton || !dialog->ConfirmButton->targetGraphic) return {};
+    return dialog->ConfirmButton->targetGraphic->color();
   }
   bool SelectionButtonsShown() { return app.Shown(c().deleteButtonObject) && app.Shown(c().duplicateButtonObject) && app.Shown(c().renameButtonObject); }
 
@@ -209,6 +217,7 @@ TEST_F(ProjectsScreenTest, DeleteAsksWithTheTitleOrTheCountAndLeavesSelectionMod
   EXPECT_EQ(Question().find("\"Jig\"") != std::string::npos, false) << "asked before the click";
   c().OnDeleteButtonClick();
   EXPECT_EQ(Question(), "Delete the project \"Jig\"? This cannot be undone.");
+  EXPECT_EQ(ConfirmFill(), DialogLook::Danger) << "a delete question asks in red";
   Confirm();
   EXPECT_EQ(app.Titles(), (Strings{"Gavotte", "Reel", "Waltz"}));
   EXPECT_EQ(c().interactionMode, ProjectInteractionMode::Usage);
@@ -251,6 +260,7 @@ TEST_F(ProjectsScreenTest, DuplicateAsksWithTheTitleOrTheCount) {
   app.Click(app.Tile("Etude"));
   c().OnDuplicateButtonClick();
   EXPECT_EQ(Question(), "Make a copy of the project \"Etude\"?");
+  EXPECT_EQ(ConfirmFill(), DialogLook::Primary);
   Confirm();
   EXPECT_EQ(app.Titles(), (Strings{"Etude", "Etude", "Fugue"}));
   c().selectionModeToggle->set_isOn(true);

@@ -8,7 +8,10 @@
 #include "editing/dialogs/TempoDialog.h"
 #include "editing/support/EditingScores.h"
 #include "editing/support/EditorFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "framework/dialogs/ConfirmationDialog.h"
+#include "framework/dialogs/DialogLook.h"
 #include "framework/ui/NumberSpinner.h"
 #include "sheet/DecoratorObject.h"
 #include "sheet/MeasureObject.h"
@@ -131,6 +134,8 @@ TEST(SharedEditOperations, TheTimeSignatureQuestionCommitsOnlyWhenConfirmed) {
   SheetStaticMethods::ChangeTimeSignature({2, 3}, 2, 4, *editor.selections, editor.Sheet());
   editor.scene.fixture.Step(40);
   ASSERT_NE(Question(), nullptr);
+  // It destroys what it lists: asked in red.
+  EXPECT_EQ(Question()->ConfirmButton->targetGraphic->color(), DialogLook::Danger);
   Question()->Cancel();
   editor.scene.fixture.Step(40);
   EXPECT_EQ(Question(), nullptr);

@@ -33,11 +33,11 @@ void ShowStoreError(const ProjectManagerException& e) { InformationDialog::Creat
 // Asks about the selection: with one project by its title, with several by their count.
 template <class OnConfirm>
 void AskAboutSelection(const std::vector<ProjectMeta>& selected, const std::string& oneId, const std::string& severalId,
-                       OnConfirm onConfirm) {
+                       ConfirmLook look, OnConfirm onConfirm) {
   const std::string question = selected.size() == 1
                                    ? MessageFormat::Format(Language::Get(oneId), selected.front().Title.value_or(""))
                                    : MessageFormat::Format(Language::Get(severalId), selected.size());
-  ConfirmationDialog::Create(question, Dialog::Action(std::move(onConfirm)));
+  ConfirmationDialog::Create(question, Dialog::Action(std::move(onConfirm)), {}, std::nullopt, std::nullopt, look);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void ScoreProjectSceneController::LoadProjectScore(const ProjectMeta& projectMet
 void ScoreProjectSceneController::OnDeleteButtonClick() {
   const std::vector<ProjectMeta> selected = SelectedProjects();
   engine::Ref<ScoreProjectSceneController> self(this);
-  AskAboutSelection(selected, "question-really-delete-project", "question-really-delete-projects", [self, selected] {
+  AskAboutSelection(selected, "question-really-delete-project", "question-really-delete-projects", ConfirmLook::Danger, [self, selected] {
     if (!self) return;
     // Whatever was deleted before a failure is gone: the list shows what is left.
     try {
@@ -75,7 +75,7 @@ engine::Routine ScoreProjectSceneController::CorrectScrollAfterDelete() {
 void ScoreProjectSceneController::OnDuplicateButtonClick() {
   const std::vector<ProjectMeta> selected = SelectedProjects();
   engine::Ref<ScoreProjectSceneController> self(this);
-  AskAboutSelection(selected, "question-really-duplicate-project", "question-really-duplicate-projects", [self, selected] {
+  AskAboutSelection(selected, "question-really-duplicate-project", "question-really-duplicate-projects", ConfirmLook::Primary, [self, selected] {
     if (!self) return;
     try {
       ScoreProjectManager::DuplicateProjects(selected);

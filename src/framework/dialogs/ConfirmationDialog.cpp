@@ -1,6 +1,7 @@
 #include "framework/dialogs/ConfirmationDialog.h"
 
 #include "engine/ui/Text.h"
+#include "framework/dialogs/DialogLook.h"
 
 namespace melodeck {
 
@@ -11,11 +12,13 @@ std::string Label(const std::optional<std::string>& given, const std::function<s
 }  // namespace
 
 ConfirmationDialog* ConfirmationDialog::Create(const std::string& text, const Action& onConfirm, const Action& onCancel,
-                                               const std::optional<std::string>& confirmText, const std::optional<std::string>& cancelText) {
+                                               const std::optional<std::string>& confirmText, const std::optional<std::string>& cancelText,
+                                               ConfirmLook look) {
   auto* d = Dialog::Create<ConfirmationDialog>(TemplatePath, onConfirm, onCancel);
   if (d->questionText) d->questionText->set_text(text);
   if (d->confirmLabel) d->confirmLabel->set_text(Label(confirmText, GetDefaultConfirmText));
   if (d->cancelLabel) d->cancelLabel->set_text(Label(cancelText, GetDefaultCancelText));
+  if (look == ConfirmLook::Danger && d->ConfirmButton) DialogLook::PaintDanger(*d->ConfirmButton);
   return d;
 }
 

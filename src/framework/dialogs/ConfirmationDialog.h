@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/dialogs/ConfirmLook.h"
 #include "framework/dialogs/Dialog.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ class ConfirmationDialog : public Dialog {
 
   static ConfirmationDialog* Create(const std::string& text, const Action& onConfirm = {}, const Action& onCancel = {},
                                     const std::optional<std::string>& confirmText = std::nullopt,
-                                    const std::optional<std::string>& cancelText = std::nullopt);
+                                    const std::optional<std::string>& cancelText = std::nullopt,
+                                    ConfirmLook look = ConfirmLook::Primary);
 
   ConfirmationDialog() { SetDestroyOnEnd(true); }
 

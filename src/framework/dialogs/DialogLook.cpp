@@ -149,4 +149,12 @@ engine::Button* DialogLook::AddButton(const std::string& name, engine::Transform
   return button;
 }
 
+void DialogLook::PaintDanger(engine::Button& button) {
+  auto* image = dynamic_cast<engine::Image*>(button.targetGraphic.get());
+  if (image == nullptr) return;
+  image->set_color(Danger);
+  // Pressed reads as a darker red, as the primary's pressed tint does for blue.
+  button.colors.pressedColor = Color(0.82f, 0.82f, 0.82f, 1);
+}
+
 }  // namespace melodeck

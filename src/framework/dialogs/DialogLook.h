@@ -27,6 +27,7 @@ class DialogLook {
   static constexpr engine::Color SecondaryText = engine::Color::FromBytes(0x5F, 0x66, 0x75);
   static constexpr engine::Color Primary = engine::Color::FromBytes(0x3A, 0x6F, 0xF7);
   static constexpr engine::Color PrimaryPressed = engine::Color::FromBytes(0x2C, 0x58, 0xC9);
+  static constexpr engine::Color Danger = engine::Color::FromBytes(0xD6, 0x45, 0x45);
   static constexpr engine::Color Overlay{0, 0, 0, 0.4f};
 
   static constexpr float CaptionSize = 13, BodySize = 16, TitleSize = 20;
@@ -48,6 +49,8 @@ class DialogLook {
                                engine::HorizontalAlignment alignment = engine::HorizontalAlignment::Left);
   // A filled (primary) or outlined (secondary) button with a label; `label` receives the text.
   static engine::Button* AddButton(const std::string& name, engine::Transform& parent, bool primary, engine::Text** label);
+  // A filled button of AddButton in the danger colour, for an answer that destroys something.
+  static void PaintDanger(engine::Button& button);
 };
 
 }  // namespace melodeck
