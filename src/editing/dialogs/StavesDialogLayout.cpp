@@ -1,5 +1,6 @@
 #include "editing/dialogs/ButtonContentFade.h"
 #include "editing/dialogs/DialogKit.h"
+#include "editing/dialogs/ScrollbarAutoHide.h"
 #include "editing/dialogs/StavesDialog.h"
 #include "editing/dialogs/instruments/InstrumentFamilySprites.h"
 #include "editing/dialogs/instruments/InstrumentRows.h"
@@ -21,8 +22,9 @@ namespace {
 
 // Title, captions, the tool row, the buttons, paddings and spacing beside the lists.
 constexpr float ReservedHeight = 280;
-// Inset of a row's switches from the list's right edge: viewport, content padding, row padding.
-constexpr int SwitchesInset = 1 + 17 + 4 + 8;
+// Inset of a row's switches from the list's view: content padding, row padding. The list adds the
+// view's own inset, which grows while its scrollbar shows.
+constexpr int SwitchesInset = 4 + 8;
 
 engine::RectTransform& Panel(engine::Transform& parent, const std::string& name, float flexibleWidth) {
   auto& panel = DialogKit::AddColumnIn(parent, name, 8);
@@ -75,12 +77,17 @@ engine::GameObject* StavesDialog::BuildTemplate(engine::Transform* parent) {
 
   auto& inScore = Panel(lists, "In Score", 1.2f);
   auto& header = DialogKit::AddRow(inScore, "Header", 10, 40);
-  header.gameObject().GetComponent<engine::HorizontalLayoutGroup>()->padding = {0, SwitchesInset, 0, 0};
+  auto* headerLayout = header.gameObject().GetComponent<engine::HorizontalLayoutGroup>();
+  headerLayout->padding = {0, SwitchesInset + 1, 0, 0};
   engine::Text* caption = DialogKit::AddLocalizedText(header, "staves-in-score", L::CaptionSize, L::SecondaryText, engine::FontStyle::Bold);
   DialogKit::SetSize(caption->gameObject(), 0, -1, 1);
   d->unmutedToggleAllInstruments = InstrumentRows::AddPartToggle(header, "All Sound", true);
   d->visibleToggleAllInstruments = InstrumentRows::AddPartToggle(header, "All Visible", false);
   auto right = DialogKit::AddScrollList(inScore, "Score List", listHeight);
+  if (auto* autoHide = right.root->gameObject().GetComponent<ScrollbarAutoHide>()) {
+    autoHide->alignedHeader = headerLayout;
+    autoHide->alignedHeaderInset = SwitchesInset;
+  }
   d->contentInScore = right.content;
   d->scrollRectSliderRight = right.scrollRect->verticalScrollbar;
   auto& tools = DialogKit::AddRow(inScore, "Tools");

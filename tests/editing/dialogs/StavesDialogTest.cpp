@@ -304,3 +304,22 @@ TEST_F(StavesDialogTest, RightAndMiddleClicksSelectNothing) {
 }
 
 }  // namespace
+
+// The header's all-parts switches stand over the rows' switches, with the list's scrollbar hidden
+// (few parts) and shown (many).
+TEST_F(StavesDialogTest, TheHeaderSwitchesStandOverTheirColumns) {
+  for (const int parts : {2, 12}) {
+    SCOPED_TRACE(std::to_string(parts) + " parts");
+    std::vector<PartInstrumentType> instruments(static_cast<size_t>(parts), PartInstrumentType::Violin);
+    Open(ScoreOf(instruments));
+    f.Step(3);
+    const float sound = dialog_test::DialogFixture::Centre(d->unmutedToggleAllInstruments->gameObject()).x;
+    const float visible = dialog_test::DialogFixture::Centre(d->visibleToggleAllInstruments->gameObject()).x;
+    for (int i = 0; i < parts; ++i) {
+      EXPECT_NEAR(dialog_test::DialogFixture::Centre(PartRow(i).soundToggle->gameObject()).x, sound, 1.0f) << "part " << i;
+      EXPECT_NEAR(dialog_test::DialogFixture::Centre(PartRow(i).visibleToggle->gameObject()).x, visible, 1.0f) << "part " << i;
+    }
+    d->Close();
+    f.Close();
+  }
+}
