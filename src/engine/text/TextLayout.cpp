@@ -265,7 +265,8 @@ float LineWidth(const std::vector<Glyph>& glyphs, size_t first, size_t end) {
 }
 
 // Whether a line may end before glyph i: after a space, or next to an ideograph but never
-// between a punctuation mark and the character it belongs to.
+// between a punctuation mark and the character it belongs to (and, see BreakLines, never inside a
+// book title).
 bool MayBreakBefore(const std::vector<Glyph>& glyphs, size_t i) {
   const char32_t previous = glyphs[i - 1].c;
   const char32_t c = glyphs[i].c;
@@ -274,7 +275,20 @@ bool MayBreakBefore(const std::vector<Glyph>& glyphs, size_t i) {
   return !IsSpace(c) && !IsNoLineStart(c) && !IsNoLineEnd(previous);
 }
 
+// For each glyph, whether it lies inside book-title marks (《…》), whose title a line keeps whole.
+std::vector<bool> InsideTitles(const std::vector<Glyph>& glyphs) {
+  std::vector<bool> inside(glyphs.size(), false);
+  int depth = 0;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (glyphs[i].c == U'\u300B' || glyphs[i].c == U'\n') depth = glyphs[i].c == U'\n' ? 0 : std::max(0, depth - 1);
+    inside[i] = depth > 0;
+    if (glyphs[i].c == U'\u300A') ++depth;
+  }
+  return inside;
+}
+
 std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
+  const std::vector<bool> insideTitle = InsideTitles(glyphs);
   std::vector<Line> lines;
   size_t first = 0;
   float x = 0;
@@ -288,11 +302,15 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
       breakAt = 0;
       continue;
     }
-    if (i > first && MayBreakBefore(glyphs, i)) breakAt = i;
+    if (i > first && !insideTitle[i] && MayBreakBefore(glyphs, i)) breakAt = i;
     bool overflow = maxWidth > 0 && !IsSpace(g.c) && x + g.advance > maxWidth + 1e-3f && i > first;
     if (overflow) {
       const bool inWord = breakAt <= first;
       size_t cut = inWord ? i : breakAt;
+      // A forced cut still keeps punctuation with its characters, giving up a title first.
+      if (inWord) {
+        while (cut > first + 1 && (IsNoLineStart(glyphs[cut].c) || IsNoLineEnd(glyphs[cut - 1].c))) --cut;
+      }
       // Ideographs break without a space; best fit still counts that as a cut word.
       const bool betweenLetters = inWord || !IsSpace(glyphs[cut - 1].c);
       lines.push_back({first, cut, LineWidth(glyphs, first, cut), betweenLetters});

@@ -116,7 +116,7 @@ TEST_P(DialogPicturesTest, EveryDialogIsPictured) {
   }
 }
 
-// No line of a shown text starts with a closing mark or ends with an opening one.
+// No line of a shown text starts with a closing mark, ends with an opening one or splits a book title.
 void ExpectPunctuationWithItsCharacters(const engine::Text& text, const std::string& where) {
   const std::u32string closing = U"\u3002\uFF0C\u3001\u300B\u300D\uFF09\uFF1B\uFF1A\uFF01\uFF1F";
   const std::u32string opening = U"\u300A\u300C\uFF08\u201C";
@@ -133,6 +133,12 @@ void ExpectPunctuationWithItsCharacters(const engine::Text& text, const std::str
     if (l + 1 < info.lines.size()) {
       EXPECT_EQ(opening.find(last), std::u32string::npos) << where << ": line " << l << " ends with an opening mark";
     }
+    int titles = 0;
+    for (int c = line.firstCharacterIndex; c <= line.lastCharacterIndex; ++c) {
+      const char32_t ch = info.characters[static_cast<size_t>(c)].character;
+      titles += ch == U'\u300A' ? 1 : (ch == U'\u300B' ? -1 : 0);
+    }
+    EXPECT_EQ(titles, 0) << where << ": line " << l << " splits a book title";
   }
 }
 

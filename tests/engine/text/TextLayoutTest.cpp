@@ -85,8 +85,8 @@ TEST(TextWrap, BreaksAtSpacesAndBetweenHanCharacters) {
   EXPECT_EQ(TextLayout::PreferredSize("alpha beta gamma", s, 30).x, TextLayout::PreferredSize("alpha beta gamma", s).x);
 }
 
-// Chinese breaks between ideographs, but no line starts with a closing mark and none ends with an
-// opening one, at any width.
+// Chinese breaks between ideographs, but no line starts with a closing mark, none ends with an
+// opening one and none splits a book title, at any width.
 TEST(TextWrap, ChinesePunctuationStaysWithItsCharacters) {
   TextSettings s;
   s.fontSize = 10;
@@ -99,7 +99,10 @@ TEST(TextWrap, ChinesePunctuationStaysWithItsCharacters) {
   int breaks = 0;
   for (const char* text : texts) {
     const float full = TextLayout::PreferredSize(text, s).x;
-    for (float width = 45; width < full; width += 3) {
+    // Titles stay whole from the width of the longest piece without a break on (a title and its
+    // stop); the marks stay with their characters down to three characters a line.
+    const float titlesFit = TextLayout::PreferredSize("《隐私政策》。", s).x + 1;
+    for (float width = 35; width < full; width += 3) {
       const TextInfo info = TextLayout::Layout(text, s, Rect(0, 0, width, 0));
       for (size_t l = 0; l < info.lines.size(); ++l) {
         const auto& line = info.lines[l];
@@ -112,6 +115,15 @@ TEST(TextWrap, ChinesePunctuationStaysWithItsCharacters) {
         if (l + 1 < info.lines.size()) {
           EXPECT_EQ(opening.find(last), std::u32string::npos) << text << " at " << width << ": line " << l << " ends with an opening mark";
         }
+        // A book title stays on one line.
+        if (width < titlesFit) continue;
+        int titles = 0;
+        for (int c = line.firstCharacterIndex; c <= line.lastCharacterIndex; ++c) {
+          const char32_t ch = info.characters[static_cast<size_t>(c)].character;
+          titles += ch == U'\u300A' ? 1 : (ch == U'\u300B' ? -1 : 0);
+          EXPECT_GE(titles, 0) << text << " at " << width << ": line " << l << " starts inside a title";
+        }
+        EXPECT_EQ(titles, 0) << text << " at " << width << ": line " << l << " ends inside a title";
       }
       breaks += static_cast<int>(info.lines.size()) - 1;
     }
