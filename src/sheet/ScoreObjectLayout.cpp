@@ -441,9 +441,10 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
       rebuilt = false;
     }
     pass.d = index;
-    // Where this column stood before the pass.
+    // Where this column stood before the pass, placed as it is (the line-start signs it may hide
+    // and show again below leave it as it was).
     const MeasureObject& lead = *column[0];
-    const bool stood = reused && !pass.firstLayout && lead.MeasureIndex == pass.d && lead.IndexOfMeasureLine >= 0;
+    const bool stood = reused && !pass.firstLayout && lead.MeasureIndex == pass.d && lead.IndexOfMeasureLine >= 0 && Placed(column);
     const int oldLine = lead.IndexOfMeasureLine, oldInLine = lead.IndexInMeasureLine;
     if (static_cast<int>(columns.size()) != pass.d) {
       engine::Debug::LogError(std::to_string(columns.size()) + " is different from " + std::to_string(pass.d));
@@ -478,7 +479,7 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
       const bool produced = CreateMissingObjectsForMeasureLine(pass, column, nextWidest, nextAvailable);
       if (pass.recompute) ScoreCalculations::CalculateSecondaryElementsWidths(columns, pass.d, c);
       // This column started the next line before too: the finished line ends where it ended.
-      const bool startsAsBefore = stood && oldInLine == 0 && oldLine == pass.line + 1 && Placed(column);
+      const bool startsAsBefore = stood && oldInLine == 0 && oldLine == pass.line + 1;
       if (!panoramic) {
         if (lineKept && startsAsBefore) {
           SkipLine();
@@ -511,7 +512,7 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
         break;
       }
     } else {
-      lineKept = lineKept && stood && oldLine == pass.line && oldInLine == pass.d - firstOfLine && Placed(column);
+      lineKept = lineKept && stood && oldLine == pass.line && oldInLine == pass.d - firstOfLine;
     }
     for (MeasureObject* m : column) m->DropHeldLineStartSigns();
     pass.previous = column;
