@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editing/components/UiPictureScene.h"
@@ -144,10 +145,11 @@ void ExpectPunctuationWithItsCharacters(const engine::Text& text, const std::str
 
 // The consent pages and the reminder as they are laid out in the dialogs: Chinese punctuation
 // stays with its characters at both window sizes.
-TEST_P(DialogPicturesTest, TheConsentTextsBreakWhereChineseBreaks) {
-  auto [width, height, zone] = GetParam();
-  if (zone != LanguageZone::zh_cn) GTEST_SKIP() << "the Chinese texts";
-  component_test::UiPictureScene scene(width, height, zone);
+using ChineseConsentTextsTest = ::testing::TestWithParam<std::pair<int, int>>;
+
+TEST_P(ChineseConsentTextsTest, BreakWhereChineseBreaks) {
+  auto [width, height] = GetParam();
+  component_test::UiPictureScene scene(width, height, LanguageZone::zh_cn);
   EditingDialogTemplates::Register();
   for (const bool firstTime : {true, false}) {
     for (const char* page : {ChinesePrivacyPolicyDialog::FirstTextLink, ChinesePrivacyPolicyDialog::UserAgreementLink,
@@ -177,5 +179,6 @@ std::vector<std::tuple<int, int, LanguageZone>> Cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, DialogPicturesTest, ::testing::ValuesIn(Cases()));
+INSTANTIATE_TEST_SUITE_P(Sizes, ChineseConsentTextsTest, ::testing::Values(std::pair{1280, 800}, std::pair{720, 1280}));
 
 }  // namespace
