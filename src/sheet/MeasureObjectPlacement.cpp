@@ -88,8 +88,16 @@ namespace {
 // The least room between the tempo text and the signs below it.
 constexpr float kTempoTextGap = 8;
 
+// World boxes of the shown renderers of `go` itself (not of its children).
+void AppendInk(const engine::GameObject& go, std::vector<engine::Bounds>& boxes) {
+  if (!go.activeInHierarchy()) return;
+  for (auto* r : go.GetComponents<engine::Renderer>()) {
+    if (r->enabled() && r->HasGeometry()) boxes.push_back(r->bounds());
+  }
+}
+
 // World boxes of the shown renderers under `t`.
-void AppendInk(const engine::Transform& t, std::vector<engine::Bounds>& boxes) {
+void AppendInkInChildren(const engine::Transform& t, std::vector<engine::Bounds>& boxes) {
   if (!t.gameObject().activeInHierarchy()) return;
   for (auto* r : t.gameObject().GetComponentsInChildren<engine::Renderer>()) {
     if (r->enabled() && r->HasGeometry()) boxes.push_back(r->bounds());
@@ -101,9 +109,16 @@ void AppendInk(const engine::Transform& t, std::vector<engine::Bounds>& boxes) {
 void MeasureObject::RaiseTempoText() {
   if (Bpm == nullptr || Bpm->text == nullptr) return;
   std::vector<engine::Bounds> below;
-  if (ShowsClef()) AppendInk(Clef->transform(), below);
-  if (ShowsKeySignature()) AppendInk(KeySignature->transform(), below);
-  if (TimeSignature != nullptr) AppendInk(TimeSignature->transform(), below);
+  // Pooled parts given back during this redraw stay under their sign, shown, until the pools'
+  // sweep: only the parts the signs hold now count.
+  if (ShowsClef()) {
+    AppendInk(Clef->gameObject(), below);
+    if (Clef->OctaveChange != nullptr) AppendInk(Clef->OctaveChange->gameObject(), below);
+  }
+  if (ShowsKeySignature()) {
+    for (const KeySignatureDecorator* a : KeySignature->Accidentals) AppendInk(a->gameObject(), below);
+  }
+  if (TimeSignature != nullptr) AppendInkInChildren(TimeSignature->transform(), below);
   const engine::Bounds text = Bpm->text->bounds();
   float top = -std::numeric_limits<float>::infinity();
   for (const engine::Bounds& b : below) {

@@ -214,6 +214,30 @@ TEST(SheetCollisions, TempoTextClearsClefAndSignaturesAboveTheStaff) {
   }
 }
 
+// A pooled key signature given back keeps its accidentals under it, shown, until the redraw's
+// sweep: the tempo text over a redrawn key clears the accidentals it shows now, not those.
+TEST(SheetCollisions, TempoTextOverARedrawnKeyClearsOnlyTheAccidentalsShown) {
+  auto score = [](int fifths) {
+    M m{{N(1, "C5"), N(1, "C5"), N(1, "C5"), N(1, "C5")}};
+    m.fifths = fifths;
+    m.bpm = 100;
+    return sheet_test::MakeScore({{"", {{m}}}});
+  };
+  auto tempoY = [](sheet_test::SheetTestScene& scene) { return scene.sheet->GetMeasure(0, 0).Bpm->transform().localPosition().y; };
+  float fresh = 0;
+  {
+    sheet_test::SheetTestScene scene;
+    scene.Draw(score(-1));
+    fresh = tempoY(scene);
+  }
+  sheet_test::SheetTestScene scene;
+  scene.Draw(score(7));
+  const float overSharps = tempoY(scene);
+  scene.Draw(score(-1));
+  EXPECT_GT(overSharps, fresh + 1);  // the seven sharps reach higher than the one flat
+  EXPECT_NEAR(tempoY(scene), fresh, 0.01f);
+}
+
 TEST(SheetCollisions, TimeSignatureTakesTheWidthOfItsWiderNumber) {
   std::vector<M> measures;
   auto add = [&](int beats, int beat, int fifths, std::vector<NotePtr> notes) {
