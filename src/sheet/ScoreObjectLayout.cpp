@@ -422,7 +422,9 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
         case MeasureChangeType::Delete:
           for (size_t s = 0; s < staves; ++s) old[s][c0]->DestroyMeasure();
           ++c0;
+          // The line it stood in loses it: also when no column after it is left to say so.
           rebuilt = true;
+          lineKept = false;
           continue;
         default: throw std::invalid_argument(Unknown(ColumnType(change)));
       }

@@ -7,6 +7,7 @@
 #include "sheet/NoteObject.h"
 #include "sheet/PartObject.h"
 #include "sheet/StaffObject.h"
+#include "support/SheetSnapshot.h"
 #include "support/SheetTestScene.h"
 #include "support/ZooScores.h"
 
@@ -229,6 +230,23 @@ TEST(ReloadMeasures, LineStartsShowClefAndKeyAndLosingALineShrinksTheSheet) {
   EXPECT_NE(At(sheet, 0, 0).Clef, nullptr);
   EXPECT_EQ(At(sheet, 0, 1).Clef, nullptr);
   EXPECT_EQ(At(sheet, 0, 1).KeySignature, nullptr);
+}
+
+TEST(ReloadMeasures, DeletingTheEndOfTheLastLinePlacesWhatIsLeftOfItAgain) {
+  sheet_test::SheetTestScene scene;
+  ScorePtr score = sheet_test::MakeScore({{"Piano", {Quarters(8)}}});
+  scene.Draw(score);
+  ScoreObject& sheet = *scene.sheet;
+  ASSERT_EQ(At(sheet, 0, 4).IndexInMeasureLine, 0);
+  ASSERT_EQ(At(sheet, 0, 7).IndexOfMeasureLine, 1);
+  // The last line keeps its first measure, which stands where it stood, and loses the rest.
+  score->ClearChanges();
+  score->DeleteMeasures({5, 6, 7});
+  sheet.ReloadMeasures(score->CalculateMeasureChanges());
+  ScoreObject& fresh = *engine::GameObject::Create("Fresh")->AddComponent<ScoreObject>();
+  fresh.Score = score;
+  fresh.ReloadScore();
+  EXPECT_EQ(sheet_test::SheetSnapshot::Difference(sheet_test::SheetSnapshot::Of(sheet), sheet_test::SheetSnapshot::Of(fresh)), "");
 }
 
 TEST(ReloadMeasures, AHiddenPartGetsNoStaffObjectAndRebindingSkipsIt) {
