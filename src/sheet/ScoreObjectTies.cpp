@@ -148,7 +148,9 @@ void ScoreObject::PositionTie(DecoratorObject& piece, engine::Transform& parent,
   const engine::Vector3 local{xScale / (parent.localScale().x * scale.x), isInverted ? -8.0f : 8.0f, 1};
   if (!(t.localScale() == local)) t.set_localScale(local);
   const engine::Quaternion rotation = engine::Quaternion::Euler(0, 0, zRotation);
-  if (!(t.localRotation() == rotation)) t.set_localRotation(rotation);
+  // Exactly: the quaternions' own == lets a long arc keep a turn off by a unit at its far end.
+  const engine::Quaternion r = t.localRotation();
+  if (r.x != rotation.x || r.y != rotation.y || r.z != rotation.z || r.w != rotation.w) t.set_localRotation(rotation);
   const float dy = 1.5f * h * scale.y;
   const engine::Vector3 world{alignLeft ? pos.x : pos.x - xScale, isInverted ? pos.y + dy : pos.y - dy, pos.z};
   if (!(t.position() == world)) t.set_position(world);

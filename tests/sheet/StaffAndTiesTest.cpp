@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/log/LogType.h"
 #include "score/NoteUtils.h"
 #include "sheet/ClefObject.h"
@@ -179,6 +181,30 @@ TEST(TiesAndSlurs, StartsPairOnlyOnTheirOwnStaffAndBadArcsDrawNothingWrong) {
   NoteObject& early = scene.sheet->GetNote(0, 0, 0);
   EXPECT_TRUE(scene.sheet->CreateTieOrSlurBetween(0, late, early, ScorePools::Slurs).empty());
   EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+}
+
+// An arc given back and taken again for ends that moved a little turns to them exactly, however
+// close its old turn was.
+TEST(TiesAndSlurs, AnArcTakenAgainFollowsASlightlyMovedEnd) {
+  sheet_test::SheetTestScene scene;
+  scene.Draw(sheet_test::MakeScore({{"Piano", {{M{{N(1, "C4"), N(1, "C4"), N(1, "C4"), N(1, "G5")}}}}}}));
+  NoteObject& from = scene.sheet->GetNote(0, 0, 0);
+  NoteObject& to = scene.sheet->GetNote(0, 0, 3);
+  auto turnError = [&](DecoratorObject& arc) {
+    const engine::Vector3 along = arc.transform().rotation() * engine::Vector3(1, 0, 0);
+    const engine::Vector3 d = to.transform().position() - from.transform().position();
+    return std::fabs(std::atan2(along.y, along.x) - std::atan2(d.y, d.x));
+  };
+  auto first = scene.sheet->CreateTieOrSlurBetween(0, from, to, ScorePools::Slurs);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_LT(turnError(*first[0]), 1e-5f);
+  ScorePools::Give(ScorePools::Slurs, first[0]);
+  // A turn of about a tenth of a degree.
+  to.transform().set_position(to.transform().position() + engine::Vector3(0, 0.001f * (to.transform().position().x - from.transform().position().x), 0));
+  auto again = scene.sheet->CreateTieOrSlurBetween(0, from, to, ScorePools::Slurs);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].get(), first[0].get());
+  EXPECT_LT(turnError(*again[0]), 1e-5f);
 }
 
 TEST(TiesAndSlurs, SlurErrorsAreLoggedAndColoursFollowTheSwitch) {
