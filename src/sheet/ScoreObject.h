@@ -114,6 +114,10 @@ class ScoreObject : public engine::Component {
   // The per-staff list merged into columns, checked against the score and the drawn sheet.
   [[nodiscard]] std::vector<std::vector<MeasureChange>> ValidatedColumns(
       const std::vector<std::vector<MeasureChange>>& measureChangesPerStaff) const;
+  // The first column the layout pass walks: the one that opens the line holding the first change,
+  // when the lines before it stand as drawn; 0 for a walk from the first column.
+  [[nodiscard]] size_t ResumeColumn(const std::vector<std::vector<engine::Ref<MeasureObject>>>& old,
+                                    const std::vector<std::vector<MeasureChange>>& changeColumns, int lastIndex, bool panoramic) const;
   MeasureObject* CreateReloadedMeasure(int measureIndex, MeasureObject* previousMeasureObj, int staffObjectIndex);
   void FixUpColumn(Pass& pass, Column& column);
   bool CreateMissingObjectsForMeasureLine(Pass& pass, Column& column, float& widest, float& available);

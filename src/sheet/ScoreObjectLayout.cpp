@@ -316,6 +316,33 @@ void ScoreObject::SetupSheetBackground() {
   t.set_localPosition({p.x, -h / 2 - SheetConfig.SheetBottomExtraPadding / 2, p.z});
 }
 
+size_t ScoreObject::ResumeColumn(const std::vector<std::vector<engine::Ref<MeasureObject>>>& old,
+                                 const std::vector<std::vector<MeasureChange>>& changeColumns, int lastIndex, bool panoramic) const {
+  if (panoramic || changeColumns.empty() || old.empty() || old[0].empty() || lastIndex < 0) return 0;
+  const auto& oldLead = old[0];
+  // Old and new indexes agree before the first change; the column that will be last is walked
+  // too, for its end bar.
+  const int first = changeColumns.front()[0].MeasureIndex;
+  const size_t anchor = static_cast<size_t>(std::min({first, lastIndex, static_cast<int>(oldLead.size()) - 1}));
+  auto lineOf = [&](size_t k) { return oldLead[k] ? oldLead[k]->IndexOfMeasureLine : -1; };
+  const int line = lineOf(anchor);
+  if (line <= 0) return 0;
+  size_t start = anchor;
+  while (start > 0 && lineOf(start - 1) == line) --start;
+  // The line before must be the one the drawn sheet placed, whole, in order.
+  size_t before = start;
+  while (before > 0 && lineOf(before - 1) == line - 1) --before;
+  if (before == start || (before > 0 && lineOf(before - 1) != line - 2)) return 0;
+  for (size_t k = before; k < start; ++k) {
+    const MeasureObject& m = *oldLead[k];
+    if (m.MeasureIndex != static_cast<int>(k) || m.IndexInMeasureLine != static_cast<int>(k - before)) return 0;
+    for (const auto& staff : old) {
+      if (!staff[k] || staff[k]->NeedsPlacement()) return 0;
+    }
+  }
+  return start;
+}
+
 void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& measureChangesPerStaff) {
   const std::vector<std::vector<MeasureChange>> changeColumns = ValidatedColumns(measureChangesPerStaff);
   SheetSprites::Load(DynamicValuesConfig.SkinType);
@@ -365,6 +392,30 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
   bool lineKept = true;
   bool endedEarly = false;
   const size_t oldColumns = old[0].size();
+
+  // The lines before the one holding the first change stand as they stood and so does the line
+  // before it, up to the column that opens the changed line: the walk resumes there, in the
+  // state a walk from the first column reaches (pen, line, the line's running widths).
+  if (const size_t resume = ResumeColumn(old, changeColumns, lastIndex, panoramic); resume > 0) {
+    columns.reserve(static_cast<size_t>(lastIndex) + 1);
+    for (size_t k = 0; k < resume; ++k) {
+      Column kept(staves, nullptr);
+      for (size_t s = 0; s < staves; ++s) kept[s] = old[s][k].get();
+      columns.push_back(std::move(kept));
+    }
+    pass.line = columns.back()[0]->IndexOfMeasureLine;
+    firstOfLine = static_cast<int>(resume) - 1 - columns.back()[0]->IndexInMeasureLine;
+    for (int line = 0; line < pass.line; ++line) SkipLine();
+    for (size_t k = static_cast<size_t>(firstOfLine); k < resume; ++k) {
+      notes += columns[k][0]->DesiredNotesWidth;
+      secondary += columns[k][0]->SecondaryElementsWidths.TotalWidth;
+    }
+    if (c.DrawPartName) widest = std::min(CalculateWidestPartName(pass.line), c.PartNameMaxWidth);
+    available = AvailableWidth(widest);
+    pass.d = static_cast<int>(resume) - 1;
+    pass.previous = columns.back();
+    c0 = resume;
+  }
   while (pass.d < lastIndex || nextChange < changeColumns.size()) {
     Column column(staves, nullptr);
     pass.recompute = false;
