@@ -94,6 +94,7 @@ void ScoreObject::DestroyScore() {
     }
   }
   staffObjects_.reset();
+  tieStates_.clear();
   if (partObjects_) {
     for (auto& part : *partObjects_) {
       if (part) part->DestroyPart();
@@ -206,6 +207,8 @@ void ScoreObject::RemoveAccidentals(MeasureObject& measure) {
 
 void ScoreObject::ReloadMeasurePitches(const std::vector<int>& measureIndexes) {
   if (!staffObjects_) return;
+  // Pitches pair ties: the next pass of ties and slurs goes over the whole sheet.
+  tieStates_.clear();
   for (int index : measureIndexes) {
     for (auto& staff : *staffObjects_) RemoveAccidentals(*staff->MeasureObjects.at(static_cast<size_t>(index)));
   }

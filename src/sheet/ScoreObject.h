@@ -98,6 +98,10 @@ class ScoreObject : public engine::Component {
 
   // Ties and slurs.
   void ProcessAllTiesAndSlurs();
+  // The same for a redraw that left the measures before `from` as they were drawn and those from
+  // `keptFrom` on where they stood: arcs are drawn again from `from` until the open ties and slur
+  // are those the last pass had there, held by notes before `from`.
+  void ProcessTiesAndSlursFrom(int from, int keptFrom);
   void UpdateColorOfAllTies();
   std::vector<engine::Ref<DecoratorObject>> CreateTieOrSlurBetween(int staffIndexInScore, NoteObject& noteObj1,
                                                                    NoteObject& noteObj2,
@@ -138,7 +142,14 @@ class ScoreObject : public engine::Component {
   [[nodiscard]] PartPtr PartOfStaffObject(int staffObjectIndex) const;
   [[nodiscard]] float AvailableWidth(float widest) const;
   void RemoveAccidentals(MeasureObject& measure);
-  void ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*& openSlur);
+  // The notes given new ties or slurs by a limited pass.
+  struct Renewed {
+    std::vector<NoteObject*> ties, slurs;
+  };
+  void ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*& openSlur, Renewed* renewed = nullptr);
+  // Whether the open ties and slur before measure `k` of staff object `s`, as the last pass left
+  // them, can start a limited pass: held by notes that still start them.
+  [[nodiscard]] bool TieStateHolds(size_t s, size_t k) const;
   static void RemoveChordsPitchesFromTieStarters(NoteObject& noteObj, std::vector<NoteObject*>& tieStarters);
   void PositionTie(DecoratorObject& piece, engine::Transform& parent, engine::Vector3 pos, float xScale, float zRotation,
                    bool isInverted, bool alignLeft);
@@ -155,6 +166,15 @@ class ScoreObject : public engine::Component {
   std::vector<int> staffIndexToStaffObjectIndexList_;
   std::vector<int> staffObjectIndexToStaffIndex_;
   std::vector<NoteObject*> tieStarters_;
+  // The ties waiting for their end and the open slur before a measure.
+  struct TieState {
+    std::vector<NoteObject*> starters;
+    NoteObject* openSlur = nullptr;
+    [[nodiscard]] bool operator==(const TieState&) const = default;
+  };
+  // Per staff object, the state before each of its measures and after the last, as the last
+  // pass of ties and slurs found them; empty when that pass does not stand for the drawn sheet.
+  std::vector<std::vector<TieState>> tieStates_;
   // The notes given ties or slurs by the last pass, in the order the pieces were taken.
   std::vector<engine::Ref<NoteObject>> tieAndSlurHolders_;
   bool drawOnlyBrackets_ = false;

@@ -391,6 +391,9 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
   // as it was and the pass ends there.
   bool lineKept = true;
   bool endedEarly = false;
+  // The first column whose place the pass may change, and the first of those kept as they stood.
+  int reflowFrom = 0;
+  int keptFrom = -1;
   const size_t oldColumns = old[0].size();
 
   // The lines before the one holding the first change stand as they stood and so does the line
@@ -415,6 +418,7 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
     pass.d = static_cast<int>(resume) - 1;
     pass.previous = columns.back();
     c0 = resume;
+    reflowFrom = firstOfLine;
   }
   while (pass.d < lastIndex || nextChange < changeColumns.size()) {
     Column column(staves, nullptr);
@@ -559,6 +563,7 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
           for (size_t s = 0; s < staves; ++s) rest[s] = old[s][k].get();
           columns.push_back(std::move(rest));
         }
+        keptFrom = pass.d;
         pass.d = lastIndex;
         pass.line = columns.back()[0]->IndexOfMeasureLine;
         endedEarly = true;
@@ -600,7 +605,11 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
     SetupSheetBackground();
   }
   ScorePools::DisableUnusedObjectsExceptTiesAndSlurs();
-  ProcessAllTiesAndSlurs();
+  if (pass.firstLayout) {
+    ProcessAllTiesAndSlurs();
+  } else {
+    ProcessTiesAndSlursFrom(reflowFrom, keptFrom >= 0 ? keptFrom : static_cast<int>(columns.size()));
+  }
   if (OnScoreReload) OnScoreReload();
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -37,16 +38,127 @@ void ScoreObject::ProcessAllTiesAndSlurs() {
     if (NoteObject* note = holder->get()) note->DestroyTiesAndSlurs();
   }
   tieAndSlurHolders_.clear();
-  for (const auto& staff : StaffObjects()) {
+  const auto& staves = StaffObjects();
+  tieStates_.assign(staves.size(), {});
+  for (size_t s = 0; s < staves.size(); ++s) {
     // Starts pair only with ends on their own staff: a dangling start is dropped here.
     tieStarters_.clear();
     NoteObject* openSlur = nullptr;
-    for (auto& measure : staff->MeasureObjects) {
+    auto& states = tieStates_[s];
+    const auto& measures = staves[s]->MeasureObjects;
+    states.resize(measures.size() + 1);
+    for (size_t k = 0; k < measures.size(); ++k) {
+      states[k].starters = tieStarters_;
+      states[k].openSlur = openSlur;
       // Notes without a tie or slur mark leave the open starts as they are.
-      if (!measure->NotesWithTiesOrSlurs().empty()) ProcessMeasureTiesAndSlurs(*measure, openSlur);
+      if (!measures[k]->NotesWithTiesOrSlurs().empty()) ProcessMeasureTiesAndSlurs(*measures[k], openSlur);
     }
+    states.back().starters = tieStarters_;
+    states.back().openSlur = openSlur;
   }
   tieStarters_.clear();
+  ScorePools::DisableUnusedTieAndSlurObjects();
+}
+
+namespace {
+
+template <class Pool>
+void GiveBack(std::vector<engine::Ref<DecoratorObject>>& pieces, Pool& pool) {
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) ScorePools::Give(pool, *piece);
+  pieces.clear();
+}
+
+bool Contains(const std::vector<NoteObject*>& notes, const NoteObject* note) {
+  return std::find(notes.begin(), notes.end(), note) != notes.end();
+}
+
+}  // namespace
+
+bool ScoreObject::TieStateHolds(size_t s, size_t k) const {
+  const TieState& state = tieStates_[s][k];
+  const int measure = static_cast<int>(k);
+  auto starts = [measure](const NoteObject* n, bool tie) {
+    return n != nullptr && n->alive() && n->Note && (tie ? n->Note->IsStartOfTie : n->Note->IsStartOfSlur) &&
+           n->NoteIndex.MeasureIndex < measure;
+  };
+  if (state.openSlur != nullptr && !starts(state.openSlur, false)) return false;
+  return std::all_of(state.starters.begin(), state.starters.end(), [&](const NoteObject* n) { return starts(n, true); });
+}
+
+void ScoreObject::ProcessTiesAndSlursFrom(int from, int keptFrom) {
+  const auto& staves = StaffObjects();
+  bool holds = tieStates_.size() == staves.size() && from >= 0;
+  for (size_t s = 0; holds && s < staves.size(); ++s) {
+    const size_t n = staves[s]->MeasureObjects.size();
+    // Measures from `keptFrom` on keep their indexes, so their states stand where they stood.
+    if (keptFrom < static_cast<int>(n) && tieStates_[s].size() != n + 1) holds = false;
+    holds = holds && static_cast<size_t>(from) < tieStates_[s].size() && static_cast<size_t>(from) <= n && TieStateHolds(s, static_cast<size_t>(from));
+  }
+  if (!holds) {
+    ProcessAllTiesAndSlurs();
+    return;
+  }
+  Renewed renewed;
+  bool gaveBack = false;
+  auto giveBackStale = [&](NoteObject& note, bool ties, bool slurs) {
+    if (ties && !note.Ties.empty() && !Contains(renewed.ties, &note)) {
+      GiveBack(note.Ties, ScorePools::Ties);
+      gaveBack = true;
+    }
+    if (slurs && !note.Slurs.empty() && !Contains(renewed.slurs, &note)) {
+      GiveBack(note.Slurs, ScorePools::Slurs);
+      gaveBack = true;
+    }
+  };
+  for (size_t s = 0; s < staves.size(); ++s) {
+    const auto& measures = staves[s]->MeasureObjects;
+    const size_t n = measures.size();
+    auto& states = tieStates_[s];
+    const size_t first = static_cast<size_t>(from);
+    tieStarters_ = states[first].starters;
+    NoteObject* openSlur = states[first].openSlur;
+    const TieState initial = states[first];
+    states.resize(std::max(states.size(), n + 1));
+    // Once the open ties and slur are those the last pass had before a measure that stands where
+    // it stood, and held by notes before the redrawn ones, the rest pairs as it paired.
+    auto settled = [&](size_t k) {
+      if (static_cast<int>(k) < keptFrom) return false;
+      const TieState& before = states[k];
+      if (before.openSlur != openSlur || before.starters != tieStarters_) return false;
+      if (openSlur != nullptr && openSlur->NoteIndex.MeasureIndex >= from) return false;
+      return std::all_of(tieStarters_.begin(), tieStarters_.end(), [&](const NoteObject* t) { return t->NoteIndex.MeasureIndex < from; });
+    };
+    size_t k = first;
+    for (; k < n && !settled(k); ++k) {
+      states[k].starters = tieStarters_;
+      states[k].openSlur = openSlur;
+      if (!measures[k]->NotesWithTiesOrSlurs().empty()) ProcessMeasureTiesAndSlurs(*measures[k], openSlur, &renewed);
+    }
+    if (k == n) {
+      states.resize(n + 1);
+      states[n].starters = tieStarters_;
+      states[n].openSlur = openSlur;
+    }
+    // Arcs of the notes gone over that no start or end claimed again are stale; so are those of
+    // the starts left open before `from`, unless they are open still where the pass stopped.
+    for (size_t j = first; j < k; ++j) {
+      for (auto& note : measures[j]->NoteObjects) {
+        for (int i = 0; i < note->GetNoteObjectCount(); ++i) giveBackStale(*note->GetNoteObject(i), true, true);
+      }
+    }
+    const bool atEnd = k == n;
+    for (NoteObject* starter : initial.starters) {
+      if (atEnd || !Contains(tieStarters_, starter)) giveBackStale(*starter, true, false);
+    }
+    if (initial.openSlur != nullptr && (atEnd || openSlur != initial.openSlur)) giveBackStale(*initial.openSlur, false, true);
+  }
+  tieStarters_.clear();
+  if (gaveBack || !renewed.ties.empty() || !renewed.slurs.empty()) {
+    std::erase_if(tieAndSlurHolders_, [](const engine::Ref<NoteObject>& h) {
+      const NoteObject* note = h.get();
+      return note == nullptr || (note->Ties.empty() && note->Slurs.empty());
+    });
+  }
   ScorePools::DisableUnusedTieAndSlurObjects();
 }
 
@@ -62,7 +174,7 @@ void ScoreObject::RemoveChordsPitchesFromTieStarters(NoteObject& noteObj, std::v
   }
 }
 
-void ScoreObject::ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*& openSlur) {
+void ScoreObject::ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*& openSlur, Renewed* renewed) {
   const bool rhythmic = ScoreSettings::Active->UseRhythmicSheet();
   const int s = measure.StaffIndexInScore;
   const Staff& model = *Score->AllStaves.at(static_cast<size_t>(s));
@@ -98,10 +210,14 @@ void ScoreObject::ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*
             }
           }
           if (tie) {
+            // A tie drawn before is given back first, so the same piece comes back to it.
+            const bool held = !starter->Ties.empty() || !starter->Slurs.empty();
+            GiveBack(starter->Ties, ScorePools::Ties);
             auto pieces = CreateTieOrSlurBetween(s, *starter, *m, ScorePools::Ties, TieColor(*starter));
             for (auto& piece : pieces) piece->NoteObject = starter;
             starter->Ties = std::move(pieces);
-            tieAndSlurHolders_.emplace_back(starter);
+            if (!held) tieAndSlurHolders_.emplace_back(starter);
+            if (renewed != nullptr) renewed->ties.push_back(starter);
             tieStarters_.erase(tieStarters_.begin() + k);
           }
           break;
@@ -112,10 +228,13 @@ void ScoreObject::ProcessMeasureTiesAndSlurs(MeasureObject& measure, NoteObject*
     if (rhythmic || !note.Note) continue;
     if (note.Note->IsEndOfSlur) {
       if (openSlur != nullptr) {
+        const bool held = !openSlur->Ties.empty() || !openSlur->Slurs.empty();
+        GiveBack(openSlur->Slurs, ScorePools::Slurs);
         auto pieces = CreateTieOrSlurBetween(s, *openSlur, note, ScorePools::Slurs);
         for (auto& piece : pieces) piece->NoteObject = openSlur;
         openSlur->Slurs = std::move(pieces);
-        tieAndSlurHolders_.emplace_back(openSlur);
+        if (!held) tieAndSlurHolders_.emplace_back(openSlur);
+        if (renewed != nullptr) renewed->slurs.push_back(openSlur);
         openSlur = nullptr;
       } else {
         engine::Debug::LogError("End of slur (" + note.NoteIndex.ToString() + ") but no starter!");

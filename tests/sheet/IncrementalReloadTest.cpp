@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "score/support/RandomScoreEditor.h"
 #include "support/SheetSnapshot.h"
 #include "support/SheetTestScene.h"
+#include "support/ZooScores.h"
 
 using namespace melodeck;
 
@@ -110,6 +112,57 @@ TEST(IncrementalReload, RandomEditsRedrawnByTheirChangesMatchAFullRedraw) {
         scene.sheet->ReloadMeasures(editor.score->CalculateMeasureChanges());
         ASSERT_NO_FATAL_FAILURE(Check(*scene.sheet, fresh, step, "trim"));
       }
+    }
+  }
+}
+
+// Arcs that open before the redrawn lines and close in or after them: an edit of a later line
+// makes, moves or removes an arc whose start the redraw leaves as it was (16 measures of
+// quarters, four lines of four).
+TEST(IncrementalReload, ArcsOpenedBeforeTheRedrawnLinesFollowTheirEnds) {
+  engine::Debug::SetStderrLevel(engine::LogType::Exception);
+  using Flag = std::function<void(Note&)>;
+  struct Edit {
+    int measure, note;
+    Flag set;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Edit> initial;
+    std::vector<Edit> edits;  // each redrawn, then compared
+  };
+  const Flag slurStart = [](Note& n) { n.IsStartOfSlur = true; };
+  const Flag slurEnd = [](Note& n) { n.IsEndOfSlur = true; };
+  const Flag noSlurEnd = [](Note& n) { n.IsEndOfSlur = false; };
+  const Flag tieStart = [](Note& n) { n.IsStartOfTie = true; };
+  const Flag tieEnd = [](Note& n) { n.IsEndOfTie = true; };
+  const Flag noTieEnd = [](Note& n) { n.IsEndOfTie = false; };
+  const Case cases[] = {
+      {"a slur over three lines loses its end", {{0, 0, slurStart}, {13, 0, slurEnd}}, {{13, 0, noSlurEnd}, {14, 0, slurEnd}}},
+      {"an open slur gets an end three lines on", {{0, 1, slurStart}}, {{13, 1, slurEnd}, {13, 1, noSlurEnd}}},
+      {"a slur ending in the line before the edit", {{0, 0, slurStart}, {6, 0, slurEnd}}, {{10, 0, slurEnd}}},
+      {"a dangling tie gets an end and loses it", {{1, 3, tieStart}}, {{12, 3, tieEnd}, {12, 3, noTieEnd}, {13, 3, tieEnd}}},
+      {"a tie over two lines loses its end", {{2, 3, tieStart}, {9, 3, tieEnd}}, {{9, 3, noTieEnd}, {11, 3, tieEnd}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sheet_test::SheetTestScene scene;
+    std::vector<sheet_test::M> measures;
+    for (int i = 0; i < 16; ++i) measures.push_back({{sheet_test::N(1, "C5"), sheet_test::N(1, "D5"), sheet_test::N(1, "E5"), sheet_test::N(1, "F5")}});
+    ScorePtr score = sheet_test::MakeScore({{"Piano", {measures}}});
+    Staff& staff = *score->AllStaves[0];
+    for (const Edit& e : c.initial) e.set(*staff.Measures[static_cast<size_t>(e.measure)]->Notes[static_cast<size_t>(e.note)]);
+    scene.Draw(score);
+    ASSERT_EQ(scene.sheet->GetMeasure(0, 12).IndexOfMeasureLine, 3);
+    ScoreObject& fresh = *engine::GameObject::Create("Fresh")->AddComponent<ScoreObject>();
+    fresh.Score = score;
+    int step = 0;
+    for (const Edit& e : c.edits) {
+      score->ClearChanges();
+      e.set(*staff.Measures[static_cast<size_t>(e.measure)]->Notes[static_cast<size_t>(e.note)]);
+      staff.Changes().AddMeasureChange(e.measure, MeasureChangeType::Change);
+      scene.sheet->ReloadMeasures(score->CalculateMeasureChanges());
+      ASSERT_NO_FATAL_FAILURE(Check(*scene.sheet, fresh, step++, c.name));
     }
   }
 }
