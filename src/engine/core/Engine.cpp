@@ -127,6 +127,11 @@ void Engine::EndConstruction() {
   pendingWake_.clear();
   for (auto& ref : pending) {
     if (Component* c = ref.get()) Lifecycle::Wake(*c);
+    // Most components built in a construction are never held by a handle again.
+    if (Component* c = ref.get()) {
+      ref.reset();
+      c->ShedUnsharedLifeToken();
+    }
   }
 }
 

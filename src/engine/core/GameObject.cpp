@@ -189,7 +189,7 @@ GameObject* GameObject::Find(const std::string& name) {
 GameObject* GameObject::FindWithTag(const std::string& tag) {
   GameObject* found = nullptr;
   ForEachLoadedObject([&](GameObject& o) {
-    if (!found && o.tag_ == tag && o.activeInHierarchy()) found = &o;
+    if (!found && o.tag_.str() == tag && o.activeInHierarchy()) found = &o;
   });
   return found;
 }
@@ -197,7 +197,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
   std::vector<GameObject*> result;
   ForEachLoadedObject([&](GameObject& o) {
-    if (o.tag_ == tag && o.activeInHierarchy()) result.push_back(&o);
+    if (o.tag_.str() == tag && o.activeInHierarchy()) result.push_back(&o);
   });
   return result;
 }

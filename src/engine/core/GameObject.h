@@ -41,9 +41,9 @@ class GameObject : public Object {
 
   [[nodiscard]] int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer; }
-  [[nodiscard]] const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
-  [[nodiscard]] bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  [[nodiscard]] const std::string& tag() const { return tag_.str(); }
+  void set_tag(const std::string& tag) { tag_ = InternedString(tag); }
+  [[nodiscard]] bool CompareTag(const std::string& tag) const { return tag_.str() == tag; }
   [[nodiscard]] bool destroyQueued() const { return destroyQueued_; }
 
   template <class T, class... Args>
@@ -94,7 +94,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
   int layer_ = 0;
-  std::string tag_ = "Untagged";
+  InternedString tag_{"Untagged"};
 };
 
 }  // namespace engine

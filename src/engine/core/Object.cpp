@@ -13,11 +13,23 @@ namespace {
 std::atomic<int> nextInstanceId{1};
 }
 
-Object::Object() : Object(std::string()) {}
-Object::Object(std::string name)
-    : name_(std::move(name)), instanceId_(nextInstanceId++), life_(std::make_shared<detail::Life>()) {}
-Object::Object(const Object& other) : Object(other.name_) {}
-Object::~Object() { life_->alive = false; }
+Object::Object() : instanceId_(nextInstanceId++) {}
+Object::Object(std::string name) : name_(name), instanceId_(nextInstanceId++) {}
+Object::Object(const Object& other) : name_(other.name_), instanceId_(nextInstanceId++) {}
+Object::~Object() { MarkDead(); }
+
+const std::shared_ptr<detail::Life>& Object::lifeToken() const {
+  if (!life_) {
+    life_ = std::make_shared<detail::Life>();
+    life_->alive = !dead_;
+  }
+  return life_;
+}
+
+void Object::MarkDead() {
+  dead_ = true;
+  if (life_) life_->alive = false;
+}
 
 void Object::Destroy(Object* object, float delay) {
   if (object == nullptr || !object->alive()) return;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/InternedString.h"
+
 namespace engine {
 
 namespace detail {
@@ -20,11 +22,12 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  [[nodiscard]] const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  [[nodiscard]] const std::string& name() const { return name_.str(); }
+  void set_name(const std::string& name) { name_ = InternedString(name); }
   [[nodiscard]] int GetInstanceID() const { return instanceId_; }
-  [[nodiscard]] bool alive() const { return life_->alive; }
-  [[nodiscard]] const std::shared_ptr<detail::Life>& lifeToken() const { return life_; }
+  [[nodiscard]] bool alive() const { return !dead_; }
+  // Made on first use: most objects are never held by a handle.
+  [[nodiscard]] const std::shared_ptr<detail::Life>& lifeToken() const;
 
   // Destroys a GameObject or a Component at the end of the frame (after `delay` seconds of game time).
   static void Destroy(Object* object, float delay = 0.0f);
@@ -35,12 +38,18 @@ class Object {
   // A copy is a new object: same name, its own id and alive token.
   Object(const Object& other);
   friend class Lifecycle;
-  void MarkDead() { life_->alive = false; }
+  friend class Engine;
+  void MarkDead();
+  // Drops the alive token when no handle shares it; the next handle makes a new one.
+  void ShedUnsharedLifeToken() {
+    if (life_.use_count() == 1) life_.reset();
+  }
 
  private:
-  std::string name_;
+  InternedString name_;
+  mutable std::shared_ptr<detail::Life> life_;
   int instanceId_;
-  std::shared_ptr<detail::Life> life_;
+  bool dead_ = false;
 };
 
 }  // namespace engine
