@@ -88,16 +88,17 @@ class Component : public Object {
 
   // Copies a component of the type it was added as; null where the class's own Clone does it.
   using Copier = std::unique_ptr<Component> (*)(const Component&);
-  Copier copier_ = nullptr;
 
-  GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledState_ = false;  // between OnEnable and OnDisable
   bool destroyQueued_ = false;
-  // The runner's routines started here, so that stopping them visits only these.
-  std::vector<std::shared_ptr<RoutineState>> routineStates_;
+  Copier copier_ = nullptr;
+  GameObject* gameObject_ = nullptr;
+  // The runner's routines started here, so that stopping them visits only these; made by the
+  // first routine, as most components never start one.
+  std::unique_ptr<std::vector<std::shared_ptr<RoutineState>>> routineStates_;
 };
 
 // Gives a copyable component its Clone: `class Foo : public Clonable<Foo> { ... };`.

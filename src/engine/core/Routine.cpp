@@ -35,7 +35,10 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
   }
   state->stack.push_back(std::move(routine));
   states_.push_back(state);
-  if (owner != nullptr) owner->routineStates_.push_back(state);
+  if (owner != nullptr) {
+    if (!owner->routineStates_) owner->routineStates_ = std::make_unique<std::vector<std::shared_ptr<RoutineState>>>();
+    owner->routineStates_->push_back(state);
+  }
   Advance(*state, frame_);
   return RoutineHandle(state);
 }
@@ -45,8 +48,8 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-  if (owner == nullptr) return;
-  for (const auto& s : owner->routineStates_) s->finished = true;
+  if (owner == nullptr || !owner->routineStates_) return;
+  for (const auto& s : *owner->routineStates_) s->finished = true;
 }
 
 void RoutineRunner::Clear() {
@@ -54,7 +57,7 @@ void RoutineRunner::Clear() {
   for (auto& s : states_) {
     s->finished = true;
     if (!s->running) s->stack.clear();
-    if (Component* owner = s->owner.get()) owner->routineStates_.clear();
+    if (Component* owner = s->owner.get()) owner->routineStates_.reset();
   }
   states_.clear();
 }
@@ -149,8 +152,8 @@ void RoutineRunner::Compact() {
   std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) {
     if (!s->finished || s->running) return false;
     s->stack.clear();
-    if (Component* owner = s->owner.get()) {
-      auto& own = owner->routineStates_;
+    if (Component* owner = s->owner.get(); owner != nullptr && owner->routineStates_) {
+      auto& own = *owner->routineStates_;
       if (auto it = std::find(own.begin(), own.end(), s); it != own.end()) {
         *it = std::move(own.back());
         own.pop_back();
