@@ -30,7 +30,7 @@ class Collider2D : public Component {
   void set_isTrigger(bool v) { isTrigger_ = v; }
 
   // The object's local-to-world matrix (cached while its transforms stay unchanged).
-  [[nodiscard]] const Matrix4x4& localToWorldMatrix() const { return world_.Get(transform()); }
+  [[nodiscard]] Matrix4x4 localToWorldMatrix() const { return world_.Get(transform()); }
   // Axis-aligned world bounds of the shape.
   [[nodiscard]] Bounds bounds() const;
   // Whether the world point lies in the shape (edges included).

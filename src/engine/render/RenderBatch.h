@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -12,7 +13,7 @@ namespace engine {
 
 // How a texel becomes a colour: multiplied by the vertex colour, or replaced by it keeping the
 // texel's alpha (a flat tint).
-enum class TintMode { Multiply, Flat };
+enum class TintMode : uint8_t { Multiply, Flat };
 
 // Gathers triangles of consecutive draws that share a texture and hands them on in one piece.
 class RenderBatch {

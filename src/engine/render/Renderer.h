@@ -32,7 +32,7 @@ class Renderer : public Component {
   // Drawn by some camera in the last rendered frame.
   [[nodiscard]] bool isVisible() const { return visible_; }
   // The object's local-to-world matrix (cached while its transforms stay unchanged).
-  [[nodiscard]] const Matrix4x4& localToWorldMatrix() const { return world_.Get(transform()); }
+  [[nodiscard]] Matrix4x4 localToWorldMatrix() const { return world_.Get(transform()); }
   // Axis-aligned world bounds.
   [[nodiscard]] Bounds bounds() const;
   // Bounds in the object's local space; empty (zero size) when there is nothing to draw.
@@ -60,11 +60,11 @@ class Renderer : public Component {
   friend class CellGrid<Renderer>;
   void NotifyVisibility(bool visible);
 
+  bool visible_ = false;
+  bool seenThisFrame_ = false;
   mutable CachedWorldMatrix world_;
   int sortingLayerID_ = 0;
   int sortingOrder_ = 0;
-  bool visible_ = false;
-  bool seenThisFrame_ = false;
   int systemIndex_ = -1;
   uint32_t sequence_ = 0;
   int movedIndex_ = -1;    // in the system's list of renderers to re-place in its grid

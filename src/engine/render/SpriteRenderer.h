@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-enum class SpriteDrawMode { Simple, Sliced };
+enum class SpriteDrawMode : uint8_t { Simple, Sliced };
 
 // Draws a sprite at its object's transform: simple (the sprite's own size) or sliced (9-slice at
 // `size`, corners kept, edges and centre stretched), tinted by `color`, optionally mirrored.
@@ -66,8 +67,8 @@ class SpriteRenderer : public Clonable<SpriteRenderer, Renderer> {
   bool flipX_ = false;
   bool flipY_ = false;
   SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
-  Vector2 size_ = Vector2::one();
   TintMode tint_ = TintMode::Multiply;
+  Vector2 size_ = Vector2::one();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Transform.h"
@@ -26,27 +27,32 @@ namespace engine {
 }
 
 // A transform's local-to-world matrix, recomputed only when the transform or one of its parents
-// changed (their versions and identities make the signature).
+// changed (their versions and identities make the signature). Only the top three rows are kept:
+// the last row of these matrices is always 0 0 0 1.
 class CachedWorldMatrix {
  public:
-  [[nodiscard]] const Matrix4x4& Get(const Transform& t) {
+  [[nodiscard]] Matrix4x4 Get(const Transform& t) {
     uint64_t sig = 1469598103934665603ull;
     for (const Transform* p = &t; p != nullptr; p = p->parent()) {
       sig = (sig ^ (reinterpret_cast<uintptr_t>(p) + static_cast<uint64_t>(p->version()) * 0x9E3779B97F4A7C15ull)) *
             1099511628211ull;
     }
-    if (!valid_ || sig != signature_) {
-      matrix_ = LocalToWorldMatrix(t);
+    // A signature of 0 marks an empty cache; a transform chain that hashes to 0 is recomputed each time.
+    Matrix4x4 m;
+    if (signature_ == 0 || sig != signature_) {
+      m = LocalToWorldMatrix(t);
+      for (int i = 0; i < 3; ++i) rows_[i] = m.m[i];
       signature_ = sig;
-      valid_ = true;
+      return m;
     }
-    return matrix_;
+    for (int i = 0; i < 3; ++i) m.m[i] = rows_[i];
+    m.m[3] = {0, 0, 0, 1};
+    return m;
   }
 
  private:
-  Matrix4x4 matrix_;
+  std::array<std::array<float, 4>, 3> rows_{};
   uint64_t signature_ = 0;
-  bool valid_ = false;
 };
 
 }  // namespace engine
