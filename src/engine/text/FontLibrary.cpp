@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <set>
 
 #include "engine/log/Debug.h"
 #include "engine/render/RenderSystem.h"
@@ -122,6 +123,14 @@ void FontLibrary::SetLanguage(const std::string& language) {
 const std::string& FontLibrary::language() { return S().language; }
 
 uint64_t FontLibrary::version() { return S().version; }
+
+const FontFace* FontLibrary::Keep(const FontFace& face) {
+  // Never emptied: laid-out texts point at these, and there are only as many as fonts in use.
+  static auto* mutex = new std::mutex;
+  static auto* kept = new std::set<FontFace>;
+  std::lock_guard lock(*mutex);
+  return &*kept->insert(face).first;
+}
 
 std::vector<std::string> FontLibrary::DefaultChain() {
   return {"Inter", "WenQuanYi Micro Hei", "DejaVu Sans", kIconFamily};

@@ -37,6 +37,8 @@ class FontLibrary {
   // The face fontconfig picks for a family and style (for the current language); none when no
   // installed font carries that family name.
   [[nodiscard]] static std::optional<FontFace> Find(const std::string& family, FontStyle style);
+  // The library's own copy of the face, the same for equal faces, kept as long as the program runs.
+  [[nodiscard]] static const FontFace* Keep(const FontFace& face);
   // An open font of `face` at `pixelSize` pixels per em (a shared, cached handle; null when the
   // file cannot be opened).
   [[nodiscard]] static TTF_Font* Open(const FontFace& face, int pixelSize);

@@ -33,8 +33,8 @@ struct TextCharacterInfo {
   float descender = 0.0f;
   Vector2 bottomLeft;
   Vector2 topRight;
-  // The font that draws it, or the sprite of a <sprite> tag.
-  std::optional<FontFace> face;
+  // The font that draws it (one of those FontLibrary keeps), or the sprite of a <sprite> tag.
+  const FontFace* face = nullptr;
   std::shared_ptr<Sprite> sprite;
 };
 

@@ -115,7 +115,7 @@ struct Glyph {
   FontStyle style;
   Color color;
   int link;
-  std::optional<FontFace> face;
+  const FontFace* face = nullptr;
   std::shared_ptr<Sprite> sprite;
   float advance = 0;
 };
@@ -195,7 +195,7 @@ Parsed Parse(std::string_view text, const TextSettings& s) {
             continue;
           }
           FontStyle style = (bold > 0 ? FontStyle::Bold : FontStyle::Regular) | (italic > 0 ? FontStyle::Italic : FontStyle::Regular);
-          out.glyphs.push_back({0xFFFC, offsets[i], sizes.back(), style, colors.back(), link, std::nullopt, sprite});
+          out.glyphs.push_back({0xFFFC, offsets[i], sizes.back(), style, colors.back(), link, nullptr, sprite});
         } else {
           handled = false;
         }
@@ -207,7 +207,7 @@ Parsed Parse(std::string_view text, const TextSettings& s) {
     }
     if (c == U'\r') continue;
     FontStyle style = (bold > 0 ? FontStyle::Bold : FontStyle::Regular) | (italic > 0 ? FontStyle::Italic : FontStyle::Regular);
-    out.glyphs.push_back({c, offsets[i], sizes.back(), style, colors.back(), link, std::nullopt, nullptr});
+    out.glyphs.push_back({c, offsets[i], sizes.back(), style, colors.back(), link, nullptr, nullptr});
   }
   if (link >= 0) out.links[static_cast<size_t>(link)].length = static_cast<int>(out.glyphs.size()) - out.links[static_cast<size_t>(link)].firstCharacterIndex;
   return out;
@@ -226,8 +226,9 @@ void Measure(std::vector<Glyph>& glyphs, const TextSettings& s) {
       prev = nullptr;
       continue;
     }
-    g.face = Resolve(s.fonts, g.style, g.c);
-    if (!g.face) {
+    const std::optional<FontFace> face = Resolve(s.fonts, g.style, g.c);
+    g.face = face ? FontLibrary::Keep(*face) : nullptr;
+    if (g.face == nullptr) {
       g.advance = g.size * 0.5f;
       prev = nullptr;
       continue;
