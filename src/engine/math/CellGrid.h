@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/CellItems.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -66,14 +67,7 @@ class CellGrid {
   [[nodiscard]] static bool Overlaps(const CellGridSlot& s, Vector2 min, Vector2 max) {
     return !(max.x < s.min.x || min.x > s.max.x || max.y < s.min.y || min.y > s.max.y);
   }
-  static void Erase(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end()) return;
-    *it = list.back();
-    list.pop_back();
-  }
-
-  std::unordered_map<uint64_t, std::vector<T*>> cells_;
+  std::unordered_map<uint64_t, CellItems<T>> cells_;
   std::vector<T*> wide_;
   float cellSize_ = 1.0f;
   uint32_t visit_ = 0;
@@ -130,7 +124,7 @@ void CellGrid<T>::Remove(T& item) {
       for (int y = s.y0; y <= s.y1; ++y) {
         auto it = cells_.find(Key(x, y));
         if (it == cells_.end()) continue;
-        Erase(it->second, &item);
+        it->second.Erase(&item);
         if (it->second.empty()) cells_.erase(it);
       }
     }
@@ -171,7 +165,7 @@ bool CellGrid<T>::ForEachIn(Vector2 min, Vector2 max, Visit&& visit) {
   const int x0 = ClampedCellOf(min.x), y0 = ClampedCellOf(min.y);
   const int x1 = ClampedCellOf(max.x), y1 = ClampedCellOf(max.y);
   if (x0 > x1 || y0 > y1) return true;
-  auto visitCell = [&](const std::vector<T*>& list) {
+  auto visitCell = [&](const CellItems<T>& list) {
     for (T* item : list) {
       CellGridSlot& s = item->gridSlot_;
       if (s.visit == visit_) continue;

@@ -318,7 +318,9 @@ CellGrid<Renderer>& RenderSystem::UpdatedGrid() {
 }
 
 void RenderSystem::RebuildGrid() {
-  // Cells about twice the typical renderer's extent: most renderers cover a few cells.
+  // Cells about four times the typical renderer's extent: most renderers sit in one or two cells,
+  // and a large sheet keeps far fewer cells (each a map entry) than at twice the extent, for a
+  // few more renderers tested at the view's edges.
   std::vector<float> extents;
   extents.reserve(renderers_.size());
   for (Renderer* r : renderers_) {
@@ -331,7 +333,7 @@ void RenderSystem::RebuildGrid() {
   if (!extents.empty()) {
     auto middle = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
     std::nth_element(extents.begin(), middle, extents.end());
-    if (std::isfinite(*middle * 2)) cell = *middle * 2;
+    if (std::isfinite(*middle * 4)) cell = *middle * 4;
   }
   grid_.Reset(cell);
   gridBuiltFor_ = renderers_.size();
