@@ -98,10 +98,6 @@ class ScoreObject : public engine::Component {
 
   // Ties and slurs.
   void ProcessAllTiesAndSlurs();
-  // The same for a redraw that left the measures before `from` as they were drawn and those from
-  // `keptFrom` on where they stood: arcs are drawn again from `from` until the open ties and slur
-  // are those the last pass had there, held by notes before `from`.
-  void ProcessTiesAndSlursFrom(int from, int keptFrom);
   void UpdateColorOfAllTies();
   std::vector<engine::Ref<DecoratorObject>> CreateTieOrSlurBetween(int staffIndexInScore, NoteObject& noteObj1,
                                                                    NoteObject& noteObj2,
@@ -127,9 +123,17 @@ class ScoreObject : public engine::Component {
   bool CreateMissingObjectsForMeasureLine(Pass& pass, Column& column, float& widest, float& available);
   // Moves the pen past a line that stays where it is.
   void SkipLine();
+  // Place stretches and places every measure of the line; Move keeps their widths and places
+  // in the line and only sets the line's height and index (with its part names and staff lines).
+  enum class LinePlacement { Place, Move };
   void StretchAndPositionReloadedMeasuresInLine(int indexOfMeasureLine, int indexOfFirstMeasureInLine, int indexOfLastMeasureInLine,
                                                 const std::vector<Column>& columns, double stretchMultiplier, float staffWidth,
-                                                float widestPartNameLength);
+                                                float widestPartNameLength, LinePlacement placement = LinePlacement::Place);
+  // The lines from column `first` on, kept as they were drawn, moved by whole lines to follow on
+  // from the pen, which stands at the start of the pass's current line.
+  void MoveKeptLines(Pass& pass, const std::vector<Column>& columns, size_t first, float widest, float available);
+  // Gives a measure drawn for another index the index `d`.
+  void Renumber(MeasureObject& m, int d);
   void DeleteExcessPartObjects(int lastLine);
   void SetupSheetBackground();
   void InstantiateTitleBlock();
@@ -142,6 +146,13 @@ class ScoreObject : public engine::Component {
   [[nodiscard]] PartPtr PartOfStaffObject(int staffObjectIndex) const;
   [[nodiscard]] float AvailableWidth(float widest) const;
   void RemoveAccidentals(MeasureObject& measure);
+  // Whether the measures a redraw kept as they were drawn stand where they stood or moved by whole lines.
+  enum class KeptLines { Stood, Moved };
+  // ProcessAllTiesAndSlurs for a redraw that left the measures before `from` as they were drawn
+  // and kept those from `keptFrom` (`oldKeptFrom` before it): arcs are drawn again from `from`
+  // until the open ties and slur are those the last pass had there, held by notes before `from`
+  // (and, where the kept lines moved, until none is open).
+  void ProcessTiesAndSlursFrom(int from, int keptFrom, int oldKeptFrom, KeptLines kept);
   // The notes given new ties or slurs by a limited pass.
   struct Renewed {
     std::vector<NoteObject*> ties, slurs;

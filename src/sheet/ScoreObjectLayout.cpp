@@ -137,6 +137,19 @@ float ScoreObject::AvailableWidth(float widest) const {
   return SheetConfig.SheetWidth - (SheetConfig.PartNameSpacePaddingX + widest + SheetConfig.PartNameBracketWidth);
 }
 
+void ScoreObject::Renumber(MeasureObject& m, int d) {
+  if (m.MeasureNumber != nullptr) {
+    if (auto* text = m.MeasureNumber->GetComponent<engine::TextRenderer>()) text->set_text(std::to_string(d + 1));
+  }
+  m.MeasureIndex = d;
+  const Staff& model = *Score->AllStaves.at(static_cast<size_t>(m.StaffIndexInScore));
+  m.Measure = model.Measures.at(static_cast<size_t>(d));
+  for (auto& note : m.NoteObjects) {
+    note->NoteIndex.MeasureIndex = d;
+    for (auto& member : note->ChordNoteObjects) member->NoteIndex.MeasureIndex = d;
+  }
+}
+
 void ScoreObject::FixUpColumn(Pass& pass, Column& column) {
   const int lastIndex = static_cast<int>(Score->AllStaves[0]->Measures.size()) - 1;
   const int d = pass.d;
@@ -154,18 +167,7 @@ void ScoreObject::FixUpColumn(Pass& pass, Column& column) {
       m.InstantiateSimpleBar();
       m.ApplySkinToEndBar();
     }
-    if (m.MeasureIndex != d) {
-      if (m.MeasureNumber != nullptr) {
-        if (auto* text = m.MeasureNumber->GetComponent<engine::TextRenderer>()) text->set_text(std::to_string(d + 1));
-      }
-      m.MeasureIndex = d;
-      const Staff& model = *Score->AllStaves.at(static_cast<size_t>(m.StaffIndexInScore));
-      m.Measure = model.Measures.at(static_cast<size_t>(d));
-      for (auto& note : m.NoteObjects) {
-        note->NoteIndex.MeasureIndex = d;
-        for (auto& member : note->ChordNoteObjects) member->NoteIndex.MeasureIndex = d;
-      }
-    }
+    if (m.MeasureIndex != d) Renumber(m, d);
     // A former line start loses the signs its predecessor already shows, unless the line
     // breaking below makes it a line start again: they are held until then.
     if (p != nullptr && m.IndexInMeasureLine == 0) {
@@ -233,7 +235,8 @@ bool ScoreObject::CreateMissingObjectsForMeasureLine(Pass& pass, Column& column,
 
 void ScoreObject::StretchAndPositionReloadedMeasuresInLine(int indexOfMeasureLine, int indexOfFirstMeasureInLine,
                                                            int indexOfLastMeasureInLine, const std::vector<Column>& columns,
-                                                           double stretchMultiplier, float staffWidth, float widestPartNameLength) {
+                                                           double stretchMultiplier, float staffWidth, float widestPartNameLength,
+                                                           LinePlacement placement) {
   const melodeck::SheetConfig& c = SheetConfig;
   engine::Vector3& pen = DynamicValuesConfig.Position;
   const size_t staves = staffObjects_->size();
@@ -248,6 +251,13 @@ void ScoreObject::StretchAndPositionReloadedMeasuresInLine(int indexOfMeasureLin
     pen.x += c.PartNameSpacePaddingX + widestPartNameLength + c.PartNameBracketWidth;
     for (int m = indexOfFirstMeasureInLine; m <= indexOfLastMeasureInLine; ++m) {
       MeasureObject& measure = *columns[static_cast<size_t>(m)][s];
+      if (placement == LinePlacement::Move) {
+        // Stretched and placed in its line as before: only the line's height changes.
+        measure.IndexOfMeasureLine = indexOfMeasureLine;
+        const engine::Vector3 p = measure.transform().localPosition();
+        if (p.y != pen.y) measure.transform().set_localPosition({p.x, pen.y, p.z});
+        continue;
+      }
       measure.StretchToFit(stretchMultiplier);
       measure.IndexOfMeasureLine = indexOfMeasureLine;
       measure.IndexInMeasureLine = m - indexOfFirstMeasureInLine;
@@ -266,6 +276,43 @@ void ScoreObject::StretchAndPositionReloadedMeasuresInLine(int indexOfMeasureLin
     pen.y -= c.StaffHeight / 2 + c.StaffVerticalMargin;
   } else {
     pen.y -= c.MultipleStavesYSpaceBetweenMeasureLines - c.MultipleStavesYSpaceBetweenParts;
+  }
+}
+
+void ScoreObject::MoveKeptLines(Pass& pass, const std::vector<Column>& columns, size_t first, float widest, float available) {
+  // The pen stands at the start of the first kept line, whose part names and widths are set.
+  const melodeck::SheetConfig& c = SheetConfig;
+  const float lineStartX = DynamicValuesConfig.Position.x;
+  int line = pass.line;
+  for (size_t k = first; k < columns.size(); ++line) {
+    const int oldLine = columns[k][0]->IndexOfMeasureLine;
+    size_t end = k + 1;
+    while (end < columns.size() && columns[end][0]->IndexOfMeasureLine == oldLine) ++end;
+    if (line != pass.line && c.DrawPartName) {
+      for (int s = 0; s < static_cast<int>(columns[k].size()); ++s) {
+        if (pass.oldLastLine < line && IsFirstStaffOfPart(s)) {
+          PartObject* part = ScorePools::Take(ScorePools::PartObjects);
+          part->Setup(&transform(), PartOfStaffObject(s), true, drawOnlyBrackets_);
+          partObjects_->emplace_back(part);
+        }
+      }
+      widest = std::min(CalculateWidestPartName(line), c.PartNameMaxWidth);
+      available = AvailableWidth(widest);
+    }
+    float staffWidth = available;
+    if (end == columns.size()) {
+      // The last line is never stretched: its staff is as long as its measures want.
+      double secondary = 0, notes = 0;
+      for (size_t j = k; j < end; ++j) {
+        notes += columns[j][0]->DesiredNotesWidth;
+        secondary += columns[j][0]->SecondaryElementsWidths.TotalWidth;
+      }
+      staffWidth = static_cast<float>(std::min<double>(available, secondary + notes));
+    }
+    StretchAndPositionReloadedMeasuresInLine(line, static_cast<int>(k), static_cast<int>(end) - 1, columns, 1.0, staffWidth, widest,
+                                             LinePlacement::Move);
+    DynamicValuesConfig.Position.x = lineStartX;
+    k = end;
   }
 }
 
@@ -393,7 +440,7 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
   bool endedEarly = false;
   // The first column whose place the pass may change, and the first of those kept as they stood.
   int reflowFrom = 0;
-  int keptFrom = -1;
+  int keptFrom = -1, oldKeptFrom = -1, linesMoved = 0;
   const size_t oldColumns = old[0].size();
 
   // The lines before the one holding the first change stand as they stood and so does the line
@@ -501,8 +548,9 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
     // Where this column stood before the pass, placed as it is (the line-start signs it may hide
     // and show again below leave it as it was).
     const MeasureObject& lead = *column[0];
-    const bool stood = reused && !pass.firstLayout && lead.MeasureIndex == pass.d && lead.IndexOfMeasureLine >= 0 && Placed(column);
-    const int oldLine = lead.IndexOfMeasureLine, oldInLine = lead.IndexInMeasureLine;
+    const bool placedAsItIs = reused && !pass.firstLayout && lead.IndexOfMeasureLine >= 0 && Placed(column);
+    const bool stood = placedAsItIs && lead.MeasureIndex == pass.d;
+    const int oldIndex = lead.MeasureIndex, oldLine = lead.IndexOfMeasureLine, oldInLine = lead.IndexInMeasureLine;
     if (static_cast<int>(columns.size()) != pass.d) {
       engine::Debug::LogError(std::to_string(columns.size()) + " is different from " + std::to_string(pass.d));
     }
@@ -556,14 +604,24 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
       secondary = column[0]->SecondaryElementsWidths.TotalWidth;
       notes = o;
       lineKept = startsAsBefore;
-      if (!panoramic && startsAsBefore && nextChange == changeColumns.size() && static_cast<size_t>(lastIndex - pass.d) + c0 == oldColumns) {
+      // From a line that started at this column before (at whatever index and line), the rest
+      // of the sheet is as it was: it keeps its places, or moves down or up by whole lines and
+      // is numbered again when lines or measures before it came or went.
+      if (!panoramic && placedAsItIs && oldInLine == 0 && nextChange == changeColumns.size() &&
+          static_cast<size_t>(lastIndex - pass.d) + c0 == oldColumns) {
         for (MeasureObject* m : column) m->DropHeldLineStartSigns();
         for (size_t k = c0; k < oldColumns; ++k) {
           Column rest(staves, nullptr);
-          for (size_t s = 0; s < staves; ++s) rest[s] = old[s][k].get();
+          for (size_t s = 0; s < staves; ++s) {
+            rest[s] = old[s][k].get();
+            if (oldIndex != pass.d) Renumber(*rest[s], static_cast<int>(columns.size()));
+          }
           columns.push_back(std::move(rest));
         }
         keptFrom = pass.d;
+        oldKeptFrom = oldIndex;
+        linesMoved = pass.line - oldLine;
+        if (linesMoved != 0) MoveKeptLines(pass, columns, static_cast<size_t>(keptFrom), widest, available);
         pass.d = lastIndex;
         pass.line = columns.back()[0]->IndexOfMeasureLine;
         endedEarly = true;
@@ -608,7 +666,8 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
   if (pass.firstLayout) {
     ProcessAllTiesAndSlurs();
   } else {
-    ProcessTiesAndSlursFrom(reflowFrom, keptFrom >= 0 ? keptFrom : static_cast<int>(columns.size()));
+    if (keptFrom < 0) keptFrom = oldKeptFrom = static_cast<int>(columns.size());
+    ProcessTiesAndSlursFrom(reflowFrom, keptFrom, oldKeptFrom, linesMoved != 0 ? KeptLines::Moved : KeptLines::Stood);
   }
   if (OnScoreReload) OnScoreReload();
 }

@@ -85,14 +85,15 @@ bool ScoreObject::TieStateHolds(size_t s, size_t k) const {
   return std::all_of(state.starters.begin(), state.starters.end(), [&](const NoteObject* n) { return starts(n, true); });
 }
 
-void ScoreObject::ProcessTiesAndSlursFrom(int from, int keptFrom) {
+void ScoreObject::ProcessTiesAndSlursFrom(int from, int keptFrom, int oldKeptFrom, KeptLines kept) {
   const auto& staves = StaffObjects();
-  bool holds = tieStates_.size() == staves.size() && from >= 0;
+  const int shift = keptFrom - oldKeptFrom;
+  bool holds = tieStates_.size() == staves.size() && from >= 0 && from <= std::min(keptFrom, oldKeptFrom);
   for (size_t s = 0; holds && s < staves.size(); ++s) {
-    const size_t n = staves[s]->MeasureObjects.size();
-    // Measures from `keptFrom` on keep their indexes, so their states stand where they stood.
-    if (keptFrom < static_cast<int>(n) && tieStates_[s].size() != n + 1) holds = false;
-    holds = holds && static_cast<size_t>(from) < tieStates_[s].size() && static_cast<size_t>(from) <= n && TieStateHolds(s, static_cast<size_t>(from));
+    const int n = static_cast<int>(staves[s]->MeasureObjects.size());
+    // The states of the kept measures move with them.
+    if (keptFrom < n && static_cast<int>(tieStates_[s].size()) + shift != n + 1) holds = false;
+    holds = holds && from < static_cast<int>(tieStates_[s].size()) && from <= n && TieStateHolds(s, static_cast<size_t>(from));
   }
   if (!holds) {
     ProcessAllTiesAndSlurs();
@@ -118,11 +119,15 @@ void ScoreObject::ProcessTiesAndSlursFrom(int from, int keptFrom) {
     tieStarters_ = states[first].starters;
     NoteObject* openSlur = states[first].openSlur;
     const TieState initial = states[first];
+    if (keptFrom < static_cast<int>(n) && shift > 0) states.insert(states.begin() + from + 1, static_cast<size_t>(shift), TieState{});
+    if (keptFrom < static_cast<int>(n) && shift < 0) states.erase(states.begin() + from + 1, states.begin() + from + 1 - shift);
     states.resize(std::max(states.size(), n + 1));
     // Once the open ties and slur are those the last pass had before a measure that stands where
     // it stood, and held by notes before the redrawn ones, the rest pairs as it paired.
     auto settled = [&](size_t k) {
       if (static_cast<int>(k) < keptFrom) return false;
+      // Arcs into lines that moved are drawn again.
+      if (kept == KeptLines::Moved && (openSlur != nullptr || !tieStarters_.empty())) return false;
       const TieState& before = states[k];
       if (before.openSlur != openSlur || before.starters != tieStarters_) return false;
       if (openSlur != nullptr && openSlur->NoteIndex.MeasureIndex >= from) return false;

@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "score/Score.h"
 #include "score/settings/ScoreSettings.h"
+#include "sheet/MeasureObject.h"
 #include "sheet/ScoreObject.h"
 #include "sheet/ScorePools.h"
 
@@ -87,7 +89,37 @@ void RelayoutAfterOneNoteEdit(benchmark::State& state) {
   }
 }
 
+// A line's worth of measures copied in front of the third line, then deleted again, in turns:
+// every later line moves down one line and back, with its measure numbers.
+void RelayoutAfterAddingALineEarly(benchmark::State& state) {
+  Sheet s;
+  int first = 1;
+  while (s.sheet->GetMeasure(0, first).IndexOfMeasureLine < 2) ++first;
+  int count = 1;
+  while (s.sheet->GetMeasure(0, first + count).IndexOfMeasureLine == 2) ++count;
+  std::vector<int> added;
+  for (int i = 0; i < count; ++i) added.push_back(first + i);
+  bool add = true;
+  for (auto _ : state) {
+    s.score->ClearChanges();
+    if (add) {
+      for (const StaffPtr& staff : s.score->AllStaves) {
+        std::vector<MeasurePtr> line;
+        for (int i = 0; i < count; ++i) line.push_back(Measure::Copy(*staff->Measures[static_cast<size_t>(first + i)]));
+        staff->Measures.insert(staff->Measures.begin() + first, line.begin(), line.end());
+        for (int i = 0; i < count; ++i) staff->Changes().AddMeasureChange(first + i, MeasureChangeType::Add);
+      }
+    } else {
+      s.score->DeleteMeasures(added);
+    }
+    add = !add;
+    s.sheet->ReloadMeasures(s.score->CalculateMeasureChanges());
+  }
+  state.counters["measures per line"] = count;
+}
+
 }  // namespace
 
 BENCHMARK(FullLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(RelayoutAfterOneNoteEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(RelayoutAfterAddingALineEarly)->Unit(benchmark::kMillisecond);

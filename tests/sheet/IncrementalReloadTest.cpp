@@ -63,6 +63,14 @@ std::string DrawnDifference(const std::vector<Drawn>& drawn, const std::vector<D
   return {};
 }
 
+// Measures of four quarters, each with notes of its own.
+std::vector<sheet_test::M> Quarters(int measures) {
+  using sheet_test::N;
+  std::vector<sheet_test::M> list;
+  for (int i = 0; i < measures; ++i) list.push_back({{N(1, "C5"), N(1, "D5"), N(1, "E5"), N(1, "F5")}});
+  return list;
+}
+
 void Check(ScoreObject& incremental, ScoreObject& fresh, int step, const std::string& op) {
   fresh.ReloadScore();
   auto a = ActiveNames(incremental.transform()), b = ActiveNames(fresh.transform());
@@ -147,9 +155,7 @@ TEST(IncrementalReload, ArcsOpenedBeforeTheRedrawnLinesFollowTheirEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sheet_test::SheetTestScene scene;
-    std::vector<sheet_test::M> measures;
-    for (int i = 0; i < 16; ++i) measures.push_back({{sheet_test::N(1, "C5"), sheet_test::N(1, "D5"), sheet_test::N(1, "E5"), sheet_test::N(1, "F5")}});
-    ScorePtr score = sheet_test::MakeScore({{"Piano", {measures}}});
+    ScorePtr score = sheet_test::MakeScore({{"Piano", {Quarters(16)}}});
     Staff& staff = *score->AllStaves[0];
     for (const Edit& e : c.initial) e.set(*staff.Measures[static_cast<size_t>(e.measure)]->Notes[static_cast<size_t>(e.note)]);
     scene.Draw(score);
@@ -165,4 +171,41 @@ TEST(IncrementalReload, ArcsOpenedBeforeTheRedrawnLinesFollowTheirEnds) {
       ASSERT_NO_FATAL_FAILURE(Check(*scene.sheet, fresh, step++, c.name));
     }
   }
+}
+
+// A line's worth of measures put in and taken out again before the last lines: those lines move
+// down and back up as they are, and the arcs that reach them from earlier lines follow.
+TEST(IncrementalReload, ArcsIntoLinesThatMoveFollowThem) {
+  engine::Debug::SetStderrLevel(engine::LogType::Exception);
+  sheet_test::SheetTestScene scene;
+  ScorePtr score = sheet_test::MakeScore({{"Piano", {Quarters(16)}}, {"Flute", {Quarters(16)}}});
+  Staff& staff = *score->AllStaves[0];
+  staff.Measures[0]->Notes[0]->IsStartOfSlur = true;
+  staff.Measures[13]->Notes[0]->IsEndOfSlur = true;
+  staff.Measures[2]->Notes[3]->IsStartOfTie = true;
+  staff.Measures[14]->Notes[3]->IsEndOfTie = true;
+  scene.Draw(score);
+  int first = 0;
+  while (scene.sheet->GetMeasure(0, first).IndexOfMeasureLine < 2) ++first;
+  int count = 0;
+  while (scene.sheet->GetMeasure(0, first + count).IndexOfMeasureLine == 2) ++count;
+  ASSERT_LT(first + count, 13);
+  ScoreObject& fresh = *engine::GameObject::Create("Fresh")->AddComponent<ScoreObject>();
+  fresh.Score = score;
+  score->ClearChanges();
+  for (const StaffPtr& each : score->AllStaves) {
+    std::vector<MeasurePtr> line;
+    for (int i = 0; i < count; ++i) line.push_back(Measure::Copy(*each->Measures[static_cast<size_t>(first + i)]));
+    each->Measures.insert(each->Measures.begin() + first, line.begin(), line.end());
+    for (int i = 0; i < count; ++i) each->Changes().AddMeasureChange(first + i, MeasureChangeType::Add);
+  }
+  scene.sheet->ReloadMeasures(score->CalculateMeasureChanges());
+  ASSERT_NO_FATAL_FAILURE(Check(*scene.sheet, fresh, 0, "a line put in"));
+  ASSERT_EQ(scene.sheet->GetMeasure(0, 13 + count).IndexOfMeasureLine, fresh.GetMeasure(0, 13 + count).IndexOfMeasureLine);
+  score->ClearChanges();
+  std::vector<int> added;
+  for (int i = 0; i < count; ++i) added.push_back(first + i);
+  score->DeleteMeasures(added);
+  scene.sheet->ReloadMeasures(score->CalculateMeasureChanges());
+  ASSERT_NO_FATAL_FAILURE(Check(*scene.sheet, fresh, 1, "the line taken out"));
 }
