@@ -11,6 +11,7 @@
 #include "score/IndexRange.h"
 #include "score/NoteIndex.h"
 #include "score/RepeatTypes.h"
+#include "score/TransposeScope.h"
 #include "score/TupletType.h"
 #include "score/changes/MeasuresChanges.h"
 
@@ -98,7 +99,8 @@ class Staff {
   [[nodiscard]] std::vector<NoteIndex> CalculateNoteIndexesIncludingTiedNoteIndexes(
       const std::vector<NoteIndex>& noteIndexesWithoutTies) const;
 
-  void Transpose(const std::vector<NoteIndex>& noteIndexes, int transposeAmount, bool useSemitones);
+  void Transpose(const std::vector<NoteIndex>& noteIndexes, int transposeAmount, bool useSemitones,
+                 TransposeScope scope = TransposeScope::AroundMovedNotes);
   void TransposeByKeySignatureChange(const std::vector<NoteIndex>& noteIndexes, const melodeck::KeySignature& oldKey,
                                      const melodeck::KeySignature& newKey);
   bool ChangePitchToStep(const std::vector<NoteIndex>& noteIndexes, int step, bool isAboveMiddleNote,
@@ -177,9 +179,11 @@ class Staff {
   void AddTiedNoteIndexes(const NoteIndex& noteIndex, std::vector<NoteIndex>& noteIndexesIncludingTies) const;
   void LogNoEndOfTieFoundError(const NoteIndex& index) const;
   void LogNoStartOfTieFoundError(const NoteIndex& index) const;
-  void TransposeWithRule(const std::vector<NoteIndex>& noteIndexes, const PitchRule& newPitchOf);
+  void TransposeWithRule(const std::vector<NoteIndex>& noteIndexes, const PitchRule& newPitchOf,
+                         TransposeScope scope = TransposeScope::AroundMovedNotes);
   void PreProcessTiesAndPitchesForTranspose(const std::vector<NoteIndex>& noteIndexes, const PitchRule& newPitchOf,
-                                            std::vector<ConnectionPair>& tiePairs, std::vector<Pitch>& newPitches);
+                                            std::vector<ConnectionPair>& tiePairs, std::vector<Pitch>& newPitches,
+                                            TransposeScope scope);
   void InsertWithPartialOverwrite(int insertionIndex, int nOverwrittenIndexes, const std::vector<MeasurePtr>& measures);
   void UpdateRepeatEndingNumberInMeasures(const Measure& templateMeasure, int insertionIndex, int nMeasuresToAdd);
   void ProcessRepeatEndingNumber2(int insertionIndex, int nextMeasureIndex);

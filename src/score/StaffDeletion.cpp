@@ -8,6 +8,7 @@
 #include "score/ModelLog.h"
 #include "score/Staff.h"
 #include "score/StaffEditing.h"
+#include "score/TieSlurScan.h"
 
 namespace melodeck {
 
@@ -136,84 +137,9 @@ bool Staff::DeleteNotes(const std::vector<NoteIndex>& noteIndexes) {
 
 void Staff::FixTiesAndSlurs(int measureStartIndex, int measureEndIndex) {
   const int end = measureEndIndex == -1 ? static_cast<int>(Measures.size()) : measureEndIndex;
-  Note* openSlur = nullptr;
-  int openSlurMeasure = -1;
-  std::vector<std::pair<Pitch, NoteIndex>> openTies;
-  auto findTie = [&openTies](const Pitch& pitch) {
-    for (auto it = openTies.begin(); it != openTies.end(); ++it) {
-      if (it->first == pitch) return it;
-    }
-    return openTies.end();
-  };
-
-  for (int i = measureStartIndex; i < end; ++i) {
-    Measure& measure = M(i);
-    for (int j = 0; j < measure.Count(); ++j) {
-      Note& base = *measure.Notes[static_cast<size_t>(j)];
-      if (base.IsEndOfSlur) {
-        if (!openSlur) {
-          base.IsEndOfSlur = false;
-          Changed(changes, i);
-        }
-        openSlur = base.IsStartOfSlur ? &base : nullptr;
-        openSlurMeasure = i;
-      } else if (base.IsStartOfSlur) {
-        if (openSlur) {
-          openSlur->IsStartOfSlur = false;
-          Changed(changes, openSlurMeasure);
-        }
-        openSlur = &base;
-        openSlurMeasure = i;
-      }
-      if (base.IsChord() && RemoveChordTiesInRepeatedPitches(base)) Changed(changes, i);
-
-      for (int k = 0; k < base.GetNoteCount(); ++k) {
-        Note& sounding = base.GetNote(k);
-        if (!sounding.IsEndOfTie) continue;
-        auto open = sounding.Pitch ? findTie(*sounding.Pitch) : openTies.end();
-        if (open == openTies.end()) {
-          sounding.IsEndOfTie = false;
-          Changed(changes, i);
-          continue;
-        }
-        const std::vector<NoteIndex> between = IterateNotesBetween(open->second, NoteIndex(i, j, -1), false, false);
-        for (const NoteIndex& index : between) {
-          Note* tied = At(index.MeasureIndex, index.NoteIndexInMeasure)->NoteWithPitch(*sounding.Pitch);
-          if (tied && !(tied->IsStartOfTie && tied->IsEndOfTie)) {
-            tied->IsStartOfTie = tied->IsEndOfTie = true;
-            Changed(changes, index.MeasureIndex);
-          }
-        }
-        openTies.erase(open);
-      }
-      for (int k = 0; k < base.GetNoteCount(); ++k) {
-        Note& sounding = base.GetNote(k);
-        if (!sounding.IsStartOfTie) continue;
-        if (!sounding.Pitch) {
-          sounding.IsStartOfTie = false;
-          Changed(changes, i);
-          continue;
-        }
-        const NoteIndex here(i, j, base.IsChord() ? k : -1);
-        auto open = findTie(*sounding.Pitch);
-        if (open != openTies.end()) {
-          (*this)[open->second]->IsStartOfTie = false;
-          Changed(changes, open->second.MeasureIndex);
-          open->second = here;
-        } else {
-          openTies.emplace_back(*sounding.Pitch, here);
-        }
-      }
-    }
-  }
-  if (openSlur) {
-    openSlur->IsStartOfSlur = false;
-    Changed(changes, openSlurMeasure);
-  }
-  for (const auto& [pitch, index] : openTies) {
-    (*this)[index]->IsStartOfTie = false;
-    Changed(changes, index.MeasureIndex);
-  }
+  TieSlurScan scan(*this);
+  for (int i = measureStartIndex; i < end; ++i) scan.VisitMeasure(i);
+  scan.Finish();
 }
 
 void Staff::SortChordOf(const NoteIndex& noteIndex) {

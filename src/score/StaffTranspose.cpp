@@ -1,11 +1,13 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "score/NoteUtils.h"
-#include "score/PitchOccurrences.h"
+#include "score/LocalTieSlurRepair.h"
+#include "score/PitchNoteSearch.h"
 #include "score/Staff.h"
 #include "score/StaffEditing.h"
 
@@ -71,12 +73,16 @@ class TiePairs {
 };
 }  // namespace
 
-void Staff::Transpose(const std::vector<NoteIndex>& noteIndexes, int transposeAmount, bool useSemitones) {
+void Staff::Transpose(const std::vector<NoteIndex>& noteIndexes, int transposeAmount, bool useSemitones,
+                      TransposeScope scope) {
   if (transposeAmount == 0) return;
-  TransposeWithRule(noteIndexes, [transposeAmount, useSemitones](const Pitch& pitch, size_t, const Measure& measure) {
-    return useSemitones ? TransposedBySemitones(pitch, transposeAmount, measure.KeySignature)
-                        : TransposedBySteps(pitch, transposeAmount, measure.KeySignature);
-  });
+  TransposeWithRule(
+      noteIndexes,
+      [transposeAmount, useSemitones](const Pitch& pitch, size_t, const Measure& measure) {
+        return useSemitones ? TransposedBySemitones(pitch, transposeAmount, measure.KeySignature)
+                            : TransposedBySteps(pitch, transposeAmount, measure.KeySignature);
+      },
+      scope);
 }
 
 void Staff::TransposeByKeySignatureChange(const std::vector<NoteIndex>& noteIndexes, const KeySignature& oldKey,
@@ -86,14 +92,14 @@ void Staff::TransposeByKeySignatureChange(const std::vector<NoteIndex>& noteInde
 
 void Staff::PreProcessTiesAndPitchesForTranspose(const std::vector<NoteIndex>& noteIndexes,
                                                  const PitchRule& newPitchOf, std::vector<ConnectionPair>& tiePairs,
-                                                 std::vector<Pitch>& newPitches) {
+                                                 std::vector<Pitch>& newPitches, TransposeScope scope) {
   tiePairs.clear();
   newPitches.clear();
   usedTieStarters.clear();
   usedTieEnders.clear();
-  // Nothing changes until the pitches are assigned, so one index of the staff's pitches answers
-  // every nearest-note search; the used lists are mirrored in sets for the lookups.
-  const PitchOccurrences occurrences(*this);
+  // Nothing changes until the pitches are assigned; the used lists are mirrored in sets for the lookups.
+  PitchNoteSearch occurrences(*this, scope == TransposeScope::WholeStaff ? PitchNoteSearch::Start::Indexed
+                                                                        : PitchNoteSearch::Start::Walking);
   std::unordered_set<const Note*> usedStarters;
   std::unordered_set<const Note*> usedEnders;
   TiePairs pairs(tiePairs);
@@ -148,19 +154,36 @@ void Staff::PreProcessTiesAndPitchesForTranspose(const std::vector<NoteIndex>& n
       }
       // A note moved onto the pitch of a tie that spans it joins that tie.
       NoteIndex before;
-      if (occurrences.Before(moved, m, n, {}, before) && (*this)[before]->IsStartOfTie) {
-        NoteIndex after;
-        if (occurrences.After(moved, m, n, {}, after) && (*this)[after]->IsEndOfTie) pairs.Add(before, after);
-      }
+      NoteIndex after;
+      if (occurrences.SpanningTie(moved, m, n, before, after)) pairs.Add(before, after);
     }
   }
 }
 
-void Staff::TransposeWithRule(const std::vector<NoteIndex>& noteIndexes, const PitchRule& newPitchOf) {
+void Staff::TransposeWithRule(const std::vector<NoteIndex>& noteIndexes, const PitchRule& newPitchOf,
+                              TransposeScope scope) {
   std::vector<ConnectionPair> pairs;
   std::vector<Pitch> newPitches;
-  PreProcessTiesAndPitchesForTranspose(noteIndexes, newPitchOf, pairs, newPitches);
+  PreProcessTiesAndPitchesForTranspose(noteIndexes, newPitchOf, pairs, newPitches, scope);
   for (const int m : NoteIndex::IterateMeasureIndexes(noteIndexes)) Changed(changes, m);
+  // Everything below changes only the listed measures and those of the tie pairs, and what lies
+  // between a pair's ends.
+  int first = static_cast<int>(Measures.size());
+  int last = -1;
+  for (const NoteIndex& listed : noteIndexes) {
+    first = std::min(first, listed.MeasureIndex);
+    last = std::max(last, listed.MeasureIndex);
+  }
+  for (const ConnectionPair& pair : pairs) {
+    first = std::min(first, pair.TieStartIndex.MeasureIndex);
+    last = std::max(last, pair.TieEndIndex.MeasureIndex);
+  }
+  // A window over most of the staff is mended as a whole.
+  std::optional<LocalTieSlurRepair> repair;
+  if (scope == TransposeScope::AroundMovedNotes && first <= last &&
+      2 * (last - first + 1) <= static_cast<int>(Measures.size())) {
+    repair.emplace(*this, first, last);
+  }
 
   size_t cursor = 0;
   std::vector<NotePtr> resorts;
@@ -196,7 +219,11 @@ void Staff::TransposeWithRule(const std::vector<NoteIndex>& noteIndexes, const P
   for (const NotePtr& chord : resorts) chord->SortChord();
   usedTieStarters.clear();
   usedTieEnders.clear();
-  FixTiesAndSlurs(0, -1);
+  if (repair) {
+    repair->Repair();
+  } else {
+    FixTiesAndSlurs(0, -1);
+  }
 }
 
 bool Staff::ChangePitchToStep(const std::vector<NoteIndex>& noteIndexes, int step, bool isAboveMiddleNote,
