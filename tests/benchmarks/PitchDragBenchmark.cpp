@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -103,6 +105,46 @@ void PitchDragFrame(benchmark::State& state, int measures) {
   }
 }
 
+// The least mean time of a drag step over five rounds of `steps` steps, after a warm-up; 0 when the
+// drag did not start.
+double SecondsPerDragStep(int measures, int steps) {
+  BenchmarkEditor editor(Quarters(measures));
+  engine::Vector2 note;
+  float step = 0;
+  if (!StartDrag(editor, note, step)) return 0;
+  bool higher = false;
+  auto dragStep = [&] {
+    higher = !higher;
+    editor.driver.Reproducer().Current().mousePosition = {note.x, note.y + step * (higher ? 5.0f : 4.0f), 0};
+    editor.parts.sheetActions->Update();
+  };
+  for (int i = 0; i < steps / 4; ++i) dragStep();
+  double best = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) dragStep();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / steps);
+  }
+  return best;
+}
+
+// The drag step on 500 measures against 4, both of four staves, in one run.
+void PitchDragStep500vs4(benchmark::State& state) {
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    small = SecondsPerDragStep(4, 2000);
+    large = SecondsPerDragStep(500, 2000);
+    if (small == 0 || large == 0) {
+      state.SkipWithError("the drag did not start");
+      return;
+    }
+    state.SetIterationTime(large);
+  }
+  state.counters["4x4_us"] = small * 1e6;
+  state.counters["500x4_us"] = large * 1e6;
+  state.counters["ratio"] = large / small;
+}
+
 void PitchDragStep4Measures4Staves(benchmark::State& state) { PitchDragStep(state, 4); }
 void PitchDragStep500Measures4Staves(benchmark::State& state) { PitchDragStep(state, 500); }
 void PitchDragFrame4Measures4Staves(benchmark::State& state) { PitchDragFrame(state, 4); }
@@ -114,3 +156,4 @@ BENCHMARK(PitchDragStep4Measures4Staves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PitchDragStep500Measures4Staves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PitchDragFrame4Measures4Staves)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PitchDragFrame500Measures4Staves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PitchDragStep500vs4)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
