@@ -86,15 +86,11 @@ class Component : public Object {
   friend class Lifecycle;
   friend class RoutineRunner;
 
-  // Copies a component of the type it was added as; null where the class's own Clone does it.
-  using Copier = std::unique_ptr<Component> (*)(const Component&);
-
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledState_ = false;  // between OnEnable and OnDisable
   bool destroyQueued_ = false;
-  Copier copier_ = nullptr;
   GameObject* gameObject_ = nullptr;
   // The runner's routines started here, so that stopping them visits only these; made by the
   // first routine, as most components never start one.

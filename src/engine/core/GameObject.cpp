@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
@@ -58,13 +61,38 @@ GameObject* GameObject::Attach(std::unique_ptr<GameObject> object, std::unique_p
   return go;
 }
 
+namespace {
+using CopierTable = std::unordered_map<std::type_index, std::unique_ptr<Component> (*)(const Component&)>;
+// Both live for the whole program, as the types do.
+std::mutex& CopierMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+CopierTable& Copiers() {
+  static auto* copiers = new CopierTable;
+  return *copiers;
+}
+}  // namespace
+
+void GameObject::RegisterCopier(const std::type_info& type, Copier copier) {
+  std::lock_guard lock(CopierMutex());
+  Copiers().emplace(std::type_index(type), copier);
+}
+
+GameObject::Copier GameObject::CopierOf(const std::type_info& type) {
+  std::lock_guard lock(CopierMutex());
+  auto it = Copiers().find(std::type_index(type));
+  return it != Copiers().end() ? it->second : nullptr;
+}
+
 std::unique_ptr<Component> GameObject::CopyComponent(const Component& original) {
-  std::unique_ptr<Component> copy = original.copier_ != nullptr ? original.copier_(original) : original.Clone();
+  // A component is always of the type it was added as, so its own type finds its copier.
+  const Copier copier = CopierOf(typeid(original));
+  std::unique_ptr<Component> copy = copier != nullptr ? copier(original) : original.Clone();
   // A copy of another type would be a slice of the original: never use one.
   if (!copy) return nullptr;
   const Component& made = *copy;
   if (typeid(made) != typeid(original)) return nullptr;
-  copy->copier_ = original.copier_;
   return copy;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -82,6 +83,11 @@ class GameObject : public Object {
   explicit GameObject(std::string name);
   static GameObject* Attach(std::unique_ptr<GameObject> object, std::unique_ptr<Transform> transform, Transform* parent);
   Component* AddComponentInternal(std::unique_ptr<Component> component);
+  // Copies a component of the type it was added as; kept per type, for the types AddComponent
+  // copies itself (those without a Clone of their own).
+  using Copier = std::unique_ptr<Component> (*)(const Component&);
+  static void RegisterCopier(const std::type_info& type, Copier copier);
+  [[nodiscard]] static Copier CopierOf(const std::type_info& type);
   static void ForEachLoadedObject(const std::function<void(GameObject&)>& visit);
   // A copy of the component as its own type; null when it cannot be copied.
   [[nodiscard]] static std::unique_ptr<Component> CopyComponent(const Component& original);

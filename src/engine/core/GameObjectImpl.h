@@ -33,7 +33,9 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
-  if constexpr (!detail::DeclaresOwnClone<T> && std::is_copy_constructible_v<T>) component->copier_ = &detail::CopyAs<T>;
+  if constexpr (!detail::DeclaresOwnClone<T> && std::is_copy_constructible_v<T>) {
+    [[maybe_unused]] static const bool registered = (RegisterCopier(typeid(T), &detail::CopyAs<T>), true);
+  }
   return static_cast<T*>(AddComponentInternal(std::move(component)));
 }
 
