@@ -188,6 +188,7 @@ class ScoreObject : public engine::Component {
   std::vector<std::vector<TieState>> tieStates_;
   // The notes given ties or slurs by the last pass, in the order the pieces were taken.
   std::vector<engine::Ref<NoteObject>> tieAndSlurHolders_;
+  size_t holdersWhenExact_ = 0;
   bool drawOnlyBrackets_ = false;
 };
 

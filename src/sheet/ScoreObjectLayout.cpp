@@ -411,8 +411,10 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
   }
   const size_t staves = staffObjects_->size();
   if (staves == 0) return;
+  // The drawn measures, taken out of the staves for the pass (nothing reads them meanwhile) and
+  // put back with the new columns in place of those they replace.
   std::vector<std::vector<engine::Ref<MeasureObject>>> old(staves);
-  for (size_t s = 0; s < staves; ++s) old[s] = (*staffObjects_)[s]->MeasureObjects;
+  for (size_t s = 0; s < staves; ++s) old[s] = std::move((*staffObjects_)[s]->MeasureObjects);
   pass.oldLastLine = old[0].empty() ? -1 : old[0].back()->IndexOfMeasureLine;
   drawOnlyBrackets_ = VisiblePartCount() == 1;
   engine::Vector3& pen = DynamicValuesConfig.Position;
@@ -446,15 +448,19 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
   // The lines before the one holding the first change stand as they stood and so does the line
   // before it, up to the column that opens the changed line: the walk resumes there, in the
   // state a walk from the first column reaches (pen, line, the line's running widths).
-  if (const size_t resume = ResumeColumn(old, changeColumns, lastIndex, panoramic); resume > 0) {
+  const size_t resume = ResumeColumn(old, changeColumns, lastIndex, panoramic);
+  if (resume > 0) {
+    pass.line = old[0][resume - 1]->IndexOfMeasureLine;
+    firstOfLine = static_cast<int>(resume) - 1 - old[0][resume - 1]->IndexInMeasureLine;
+    // Only the line before is read again (placed, and the previous column of its first); the
+    // columns before it stay empty.
     columns.reserve(static_cast<size_t>(lastIndex) + 1);
-    for (size_t k = 0; k < resume; ++k) {
+    columns.resize(static_cast<size_t>(std::max(firstOfLine - 1, 0)));
+    for (size_t k = columns.size(); k < resume; ++k) {
       Column kept(staves, nullptr);
       for (size_t s = 0; s < staves; ++s) kept[s] = old[s][k].get();
       columns.push_back(std::move(kept));
     }
-    pass.line = columns.back()[0]->IndexOfMeasureLine;
-    firstOfLine = static_cast<int>(resume) - 1 - columns.back()[0]->IndexInMeasureLine;
     for (int line = 0; line < pass.line; ++line) SkipLine();
     for (size_t k = static_cast<size_t>(firstOfLine); k < resume; ++k) {
       notes += columns[k][0]->DesiredNotesWidth;
@@ -610,20 +616,23 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
       if (!panoramic && placedAsItIs && oldInLine == 0 && nextChange == changeColumns.size() &&
           static_cast<size_t>(lastIndex - pass.d) + c0 == oldColumns) {
         for (MeasureObject* m : column) m->DropHeldLineStartSigns();
-        for (size_t k = c0; k < oldColumns; ++k) {
-          Column rest(staves, nullptr);
-          for (size_t s = 0; s < staves; ++s) {
-            rest[s] = old[s][k].get();
-            if (oldIndex != pass.d) Renumber(*rest[s], static_cast<int>(columns.size()));
-          }
-          columns.push_back(std::move(rest));
-        }
         keptFrom = pass.d;
         oldKeptFrom = oldIndex;
         linesMoved = pass.line - oldLine;
-        if (linesMoved != 0) MoveKeptLines(pass, columns, static_cast<size_t>(keptFrom), widest, available);
+        // Left where they are unless numbered again or moved.
+        if (oldIndex != pass.d || linesMoved != 0) {
+          for (size_t k = c0; k < oldColumns; ++k) {
+            Column rest(staves, nullptr);
+            for (size_t s = 0; s < staves; ++s) {
+              rest[s] = old[s][k].get();
+              if (oldIndex != pass.d) Renumber(*rest[s], static_cast<int>(columns.size()));
+            }
+            columns.push_back(std::move(rest));
+          }
+          if (linesMoved != 0) MoveKeptLines(pass, columns, static_cast<size_t>(keptFrom), widest, available);
+        }
         pass.d = lastIndex;
-        pass.line = columns.back()[0]->IndexOfMeasureLine;
+        pass.line = old[0].back()->IndexOfMeasureLine;
         endedEarly = true;
         break;
       }
@@ -641,11 +650,26 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
                                                widest);
     }
   }
+  // The old measures before `resume` and from the kept ones on stay in the lists; the columns of
+  // the pass replace those between.
+  const size_t newEnd = endedEarly ? static_cast<size_t>(keptFrom) : columns.size();
+  const size_t oldEnd = endedEarly ? static_cast<size_t>(oldKeptFrom) : oldColumns;
+  const size_t newMiddle = newEnd - resume, oldMiddle = oldEnd - resume, same = std::min(newMiddle, oldMiddle);
   for (size_t s = 0; s < staves; ++s) {
     auto& list = (*staffObjects_)[s]->MeasureObjects;
-    list.clear();
-    list.reserve(columns.size());
-    for (const Column& column : columns) list.emplace_back(column[s]);
+    list = std::move(old[s]);
+    for (size_t i = 0; i < same; ++i) {
+      if (list[resume + i].get() != columns[resume + i][s]) list[resume + i] = columns[resume + i][s];
+    }
+    if (oldMiddle > newMiddle) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(resume + same), list.begin() + static_cast<std::ptrdiff_t>(oldEnd));
+    } else if (newMiddle > oldMiddle) {
+      std::vector<engine::Ref<MeasureObject>> added;
+      added.reserve(newMiddle - same);
+      for (size_t k = resume + same; k < newEnd; ++k) added.emplace_back(columns[k][s]);
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(resume + same), std::make_move_iterator(added.begin()),
+                  std::make_move_iterator(added.end()));
+    }
   }
   if (panoramic) {
     float staffWidth = 0;
@@ -656,7 +680,8 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
     if (!columns.empty()) StretchAndPositionReloadedMeasuresInLine(0, 0, pass.d, columns, m, staffWidth, widest);
     SetupSheetBackground();
   }
-  const int lastLine = columns.empty() ? -1 : columns.back()[0]->IndexOfMeasureLine;
+  const auto& lead = (*staffObjects_)[0]->MeasureObjects;
+  const int lastLine = lead.empty() ? -1 : lead.back()->IndexOfMeasureLine;
   if (lastLine != pass.oldLastLine) {
     for (auto& staff : *staffObjects_) staff->DeleteExcessStaffBackgrounds(lastLine + 1);
     if (c.DrawPartName) DeleteExcessPartObjects(pass.line);
@@ -666,7 +691,7 @@ void ScoreObject::ReloadMeasures(const std::vector<std::vector<MeasureChange>>& 
   if (pass.firstLayout) {
     ProcessAllTiesAndSlurs();
   } else {
-    if (keptFrom < 0) keptFrom = oldKeptFrom = static_cast<int>(columns.size());
+    if (keptFrom < 0) keptFrom = oldKeptFrom = static_cast<int>(lead.size());
     ProcessTiesAndSlursFrom(reflowFrom, keptFrom, oldKeptFrom, linesMoved != 0 ? KeptLines::Moved : KeptLines::Stood);
   }
   if (OnScoreReload) OnScoreReload();

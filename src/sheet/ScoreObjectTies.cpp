@@ -56,6 +56,7 @@ void ScoreObject::ProcessAllTiesAndSlurs() {
     states.back().starters = tieStarters_;
     states.back().openSlur = openSlur;
   }
+  holdersWhenExact_ = tieAndSlurHolders_.size();
   tieStarters_.clear();
   ScorePools::DisableUnusedTieAndSlurObjects();
 }
@@ -100,15 +101,12 @@ void ScoreObject::ProcessTiesAndSlursFrom(int from, int keptFrom, int oldKeptFro
     return;
   }
   Renewed renewed;
-  bool gaveBack = false;
   auto giveBackStale = [&](NoteObject& note, bool ties, bool slurs) {
     if (ties && !note.Ties.empty() && !Contains(renewed.ties, &note)) {
       GiveBack(note.Ties, ScorePools::Ties);
-      gaveBack = true;
     }
     if (slurs && !note.Slurs.empty() && !Contains(renewed.slurs, &note)) {
       GiveBack(note.Slurs, ScorePools::Slurs);
-      gaveBack = true;
     }
   };
   for (size_t s = 0; s < staves.size(); ++s) {
@@ -158,11 +156,14 @@ void ScoreObject::ProcessTiesAndSlursFrom(int from, int keptFrom, int oldKeptFro
     if (initial.openSlur != nullptr && (atEnd || openSlur != initial.openSlur)) giveBackStale(*initial.openSlur, false, true);
   }
   tieStarters_.clear();
-  if (gaveBack || !renewed.ties.empty() || !renewed.slurs.empty()) {
+  // Notes that gave their arcs back stay listed (a second give-back does nothing) until the list
+  // has doubled since it was last made exact.
+  if (tieAndSlurHolders_.size() > 2 * holdersWhenExact_ + 64) {
     std::erase_if(tieAndSlurHolders_, [](const engine::Ref<NoteObject>& h) {
       const NoteObject* note = h.get();
       return note == nullptr || (note->Ties.empty() && note->Slurs.empty());
     });
+    holdersWhenExact_ = tieAndSlurHolders_.size();
   }
   ScorePools::DisableUnusedTieAndSlurObjects();
 }
