@@ -98,8 +98,10 @@ void Staff::PreProcessTiesAndPitchesForTranspose(const std::vector<NoteIndex>& n
   usedTieStarters.clear();
   usedTieEnders.clear();
   // Nothing changes until the pitches are assigned; the used lists are mirrored in sets for the lookups.
-  PitchNoteSearch occurrences(*this, scope == TransposeScope::WholeStaff ? PitchNoteSearch::Start::Indexed
-                                                                        : PitchNoteSearch::Start::Walking);
+  // Many notes at once (more than one in four measures) search the index of the staff from the start.
+  const bool many = 4 * noteIndexes.size() > Measures.size();
+  PitchNoteSearch occurrences(*this, scope == TransposeScope::WholeStaff || many ? PitchNoteSearch::Start::Indexed
+                                                                                : PitchNoteSearch::Start::Walking);
   std::unordered_set<const Note*> usedStarters;
   std::unordered_set<const Note*> usedEnders;
   TiePairs pairs(tiePairs);
