@@ -190,7 +190,7 @@ bool LocalTieSlurRepair::Plan(const std::optional<Edges>& known, Look look, Edge
   return false;
 }
 
-void LocalTieSlurRepair::Repair() {
+void LocalTieSlurRepair::Repair(const std::function<bool(const Pitch&)>& absentAround) {
   if (first_ > last_) return;
   if (static_cast<int>(staff_.Measures.size()) != measureCount_) {
     staff_.FixTiesAndSlurs(0, -1);
@@ -220,6 +220,8 @@ void LocalTieSlurRepair::Repair() {
   }
   for (size_t i = 0; fits && i < pitches.size(); ++i) {
     const Pitch pitch = pitches[i].pitch;
+    // A pitch new to the window with no note on one side of it has no tie across it.
+    if (i >= known && absentAround && absentAround(pitch)) continue;
     fits = Plan(i < known ? std::optional<Edges>(pitches_[i].edges) : std::nullopt,
                 [&pitch](Note& entry) { return TieMark(entry, pitch); }, pitches[i].plan);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,9 @@ class LocalTieSlurRepair {
  public:
   LocalTieSlurRepair(Staff& staff, int firstMeasure, int lastMeasure);
 
-  void Repair();
+  // absentAround(pitch), when given, is true where the caller knows that, before the change, no note
+  // of the pitch stood before the window, or none after it.
+  void Repair(const std::function<bool(const Pitch&)>& absentAround = {});
 
  private:
   // How ties of one pitch (or slurs) met the window before the change: whether the window's first

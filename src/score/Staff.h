@@ -17,6 +17,7 @@
 
 namespace melodeck {
 
+class PitchNoteSearch;
 class Staff;
 using StaffPtr = std::shared_ptr<Staff>;
 
@@ -183,7 +184,7 @@ class Staff {
                          TransposeScope scope = TransposeScope::AroundMovedNotes);
   void PreProcessTiesAndPitchesForTranspose(const std::vector<NoteIndex>& noteIndexes, const PitchRule& newPitchOf,
                                             std::vector<ConnectionPair>& tiePairs, std::vector<Pitch>& newPitches,
-                                            TransposeScope scope);
+                                            PitchNoteSearch& occurrences);
   void InsertWithPartialOverwrite(int insertionIndex, int nOverwrittenIndexes, const std::vector<MeasurePtr>& measures);
   void UpdateRepeatEndingNumberInMeasures(const Measure& templateMeasure, int insertionIndex, int nMeasuresToAdd);
   void ProcessRepeatEndingNumber2(int insertionIndex, int nextMeasureIndex);

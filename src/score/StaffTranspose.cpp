@@ -92,16 +92,12 @@ void Staff::TransposeByKeySignatureChange(const std::vector<NoteIndex>& noteInde
 
 void Staff::PreProcessTiesAndPitchesForTranspose(const std::vector<NoteIndex>& noteIndexes,
                                                  const PitchRule& newPitchOf, std::vector<ConnectionPair>& tiePairs,
-                                                 std::vector<Pitch>& newPitches, TransposeScope scope) {
+                                                 std::vector<Pitch>& newPitches, PitchNoteSearch& occurrences) {
   tiePairs.clear();
   newPitches.clear();
   usedTieStarters.clear();
   usedTieEnders.clear();
   // Nothing changes until the pitches are assigned; the used lists are mirrored in sets for the lookups.
-  // Many notes at once (more than one in four measures) search the index of the staff from the start.
-  const bool many = 4 * noteIndexes.size() > Measures.size();
-  PitchNoteSearch occurrences(*this, scope == TransposeScope::WholeStaff || many ? PitchNoteSearch::Start::Indexed
-                                                                                : PitchNoteSearch::Start::Walking);
   std::unordered_set<const Note*> usedStarters;
   std::unordered_set<const Note*> usedEnders;
   TiePairs pairs(tiePairs);
@@ -166,7 +162,11 @@ void Staff::TransposeWithRule(const std::vector<NoteIndex>& noteIndexes, const P
                               TransposeScope scope) {
   std::vector<ConnectionPair> pairs;
   std::vector<Pitch> newPitches;
-  PreProcessTiesAndPitchesForTranspose(noteIndexes, newPitchOf, pairs, newPitches, scope);
+  // Many notes at once (more than one in four measures) search the index of the staff from the start.
+  const bool many = 4 * noteIndexes.size() > Measures.size();
+  PitchNoteSearch occurrences(*this, scope == TransposeScope::WholeStaff || many ? PitchNoteSearch::Start::Indexed
+                                                                                : PitchNoteSearch::Start::Walking);
+  PreProcessTiesAndPitchesForTranspose(noteIndexes, newPitchOf, pairs, newPitches, occurrences);
   for (const int m : NoteIndex::IterateMeasureIndexes(noteIndexes)) Changed(changes, m);
   // Everything below changes only the listed measures and those of the tie pairs, and what lies
   // between a pair's ends.
@@ -222,7 +222,8 @@ void Staff::TransposeWithRule(const std::vector<NoteIndex>& noteIndexes, const P
   usedTieStarters.clear();
   usedTieEnders.clear();
   if (repair) {
-    repair->Repair();
+    // The searches already walked past the window for some pitches the notes moved onto.
+    repair->Repair([&occurrences, first, last](const Pitch& pitch) { return occurrences.Absent(pitch, first, last); });
   } else {
     FixTiesAndSlurs(0, -1);
   }

@@ -330,6 +330,23 @@ TEST(TransposeAroundMovedNotesTest, ANoteMovedIntoALongTieJoinsIt) {
   EXPECT_TRUE(StaffIsValid(*staff));
 }
 
+TEST(TransposeAroundMovedNotesTest, ARestHoldingThePitchCountsForTheMendAsTheWholeStaffPathHasIt) {
+  // The searches pass over rests, the mend does not: a rest that holds C4 and starts a tie ties
+  // through a note moved onto C4 before the note that ends it, on both paths alike.
+  auto rest = Tied(MakeNote(4, C4), true, false);
+  rest->IsRest = true;
+  auto make = [&rest] {
+    return StaffOf(kFourFour, {{Note::Copy(*rest)}, {MakeNote(4, D4)}, {Tied(MakeNote(4, C4), false, true)},
+                               {MakeNote(4, E4)}, {MakeNote(4, E4)}, {MakeNote(4, E4)}});
+  };
+  auto whole = make();
+  auto local = make();
+  whole->Transpose({{1, 0, -1}}, -1, false, TransposeScope::WholeStaff);
+  local->Transpose({{1, 0, -1}}, -1, false);
+  EXPECT_EQ(Difference(*local, *whole), "");
+  EXPECT_TRUE(local->At(1, 0)->IsStartOfTie && local->At(1, 0)->IsEndOfTie);
+}
+
 // The walks answer every search as the index of the whole staff does, before and after their
 // budget is spent.
 TEST(PitchNoteSearchTest, WalksAnswerAsTheIndex) {
