@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BenchmarkEditor.h"
+#include "RatioCounters.h"
 #include "player/SheetPlayer.h"
 
 using namespace melodeck;
@@ -78,9 +79,7 @@ void SoftwareFrameRatio(benchmark::State& state, Activity activity) {
     large = SecondsPerFrame(500, activity, 60);
     state.SetIterationTime(large);
   }
-  state.counters["4x4_ms"] = small * 1e3;
-  state.counters["500x4_ms"] = large * 1e3;
-  state.counters["ratio"] = large / small;
+  benchmarks::SetRatioCounters(state, "ms", 1e3, "4x4", small, "500x4", large);
 }
 
 void SoftwareFrameIdle500vs4(benchmark::State& state) { SoftwareFrameRatio(state, Activity::Idle); }
@@ -113,9 +112,7 @@ void EditorResidentMemory500x4vs8(benchmark::State& state) {
     large = residentWith(FourStaves(500));
     state.SetIterationTime(1);
   }
-  state.counters["8_MB"] = small / 1e6;
-  state.counters["500x4_MB"] = large / 1e6;
-  state.counters["ratio"] = large / small;
+  benchmarks::SetRatioCounters(state, "MB", 1e-6, "8", small, "500x4", large);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "BenchmarkEditor.h"
+#include "RatioCounters.h"
 
 #include "devtools/input/InputReplayDriver.h"
 #include "editing/EditingInstances.h"
@@ -140,9 +141,7 @@ void PitchDragStep500vs4(benchmark::State& state) {
     }
     state.SetIterationTime(large);
   }
-  state.counters["4x4_us"] = small * 1e6;
-  state.counters["500x4_us"] = large * 1e6;
-  state.counters["ratio"] = large / small;
+  benchmarks::SetRatioCounters(state, "us", 1e6, "4x4", small, "500x4", large);
 }
 
 void PitchDragStep4Measures4Staves(benchmark::State& state) { PitchDragStep(state, 4); }

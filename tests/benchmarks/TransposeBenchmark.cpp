@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioCounters.h"
 #include "score/Score.h"
 
 // Transpositions of the score model alone: one note (as a pitch drag moves it) on a long score
@@ -96,9 +97,7 @@ void TransposeNote500vs4(benchmark::State& state, int steps) {
     large = SecondsPerNoteMove(500, steps, 20000);
     state.SetIterationTime(large);
   }
-  state.counters["4x4_us"] = small * 1e6;
-  state.counters["500x4_us"] = large * 1e6;
-  state.counters["ratio"] = large / small;
+  benchmarks::SetRatioCounters(state, "us", 1e6, "4x4", small, "500x4", large);
 }
 
 void TransposeNoteOntoAHeldPitch500vs4(benchmark::State& state) { TransposeNote500vs4(state, 1); }
